@@ -1,0 +1,242 @@
+// The console driver.
+//
+// Input is read in chunks as it arrives and cut into tokens at the six
+// whitespace bytes (space, \t, \n, \v, \f, \r). A token is written straight
+// into the operand buffer it belongs to, but never more than max_digits of
+// it: the rest is only counted, so any token length is safe. Tokens pair up
+// in order, dividend then divisor; a bad token still takes its place in the
+// pair, so one bad token costs exactly one pair.
+#include "driver.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "division.h"
+
+namespace bigdiv {
+namespace {
+
+// Bytes asked of the input per read.
+constexpr long chunk_size = 1L << 16;
+// Bytes of a token shown in a message; longer tokens are shortened.
+constexpr int quote_limit = 40;
+
+// The record's labels, in GBK: "  商:" and "余数:".
+constexpr char quotient_label[] = "  \xC9\xCC:";
+constexpr char remainder_label[] = "\xD3\xE0\xCA\xFD:";
+constexpr size_t quotient_label_len = sizeof quotient_label - 1;
+constexpr size_t remainder_label_len = sizeof remainder_label - 1;
+// Both labels, both results and two newlines.
+constexpr size_t record_capacity =
+    quotient_label_len + remainder_label_len + 2 * max_digits + 2;
+
+enum byte_class : unsigned char { other_byte, digit_byte, space_byte };
+
+constexpr std::array<byte_class, 256> make_classes() {
+  std::array<byte_class, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = digit_byte;
+  for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+    table[static_cast<unsigned char>(c)] = space_byte;
+  return table;
+}
+constexpr std::array<byte_class, 256> classes = make_classes();
+
+byte_class class_of(char c) { return classes[static_cast<unsigned char>(c)]; }
+
+// One token as it is read. The first max_digits bytes are kept in buf (an
+// operand buffer of `capacity` bytes); length counts every byte.
+struct token {
+  char* buf = nullptr;
+  int kept = 0;
+  long long length = 0;
+  bool digits_only = true;
+
+  void start(char* into) {
+    buf = into;
+    kept = 0;
+    length = 0;
+    digits_only = true;
+  }
+  void add(char c) {
+    if (kept < max_digits) buf[kept++] = c;
+    ++length;
+    if (class_of(c) != digit_byte) digits_only = false;
+  }
+  bool fits() const { return length <= max_digits; }
+  bool is_number() const { return digits_only && fits(); }
+  bool is_zero() const {
+    for (int i = 0; i < kept; ++i)
+      if (buf[i] != '0') return false;
+    return true;
+  }
+  // Ends the kept bytes with a terminator; only for a number.
+  void terminate() { buf[kept] = '\0'; }
+};
+
+class driver {
+ public:
+  explicit driver(const streams& io) : io_(io) {}
+
+  int run() {
+    std::array<char, chunk_size> chunk;
+    for (;;) {
+      const long got = io_.read(io_.read_ctx, chunk.data(), chunk_size);
+      if (got < 0) {
+        report_io_error("read error");
+        return 1;
+      }
+      if (got == 0) break;
+      if (!scan(chunk.data(), got)) return 1;
+    }
+    if (in_token_ && !end_token()) return 1;
+    if (second_) report_lone_token();
+    if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
+      report_io_error("write error");
+      return 1;
+    }
+    return failed_ ? 1 : 0;
+  }
+
+ private:
+  // Cuts bytes into tokens. Returns false once output has failed.
+  bool scan(const char* p, long n) {
+    for (long i = 0; i < n; ++i) {
+      const char c = p[i];
+      if (class_of(c) == space_byte) {
+        if (in_token_ && !end_token()) return false;
+      } else {
+        if (!in_token_) begin_token();
+        tok_[second_].add(c);
+      }
+    }
+    return true;
+  }
+
+  void begin_token() {
+    in_token_ = true;
+    tok_[second_].start(second_ ? divisor_ : dividend_);
+  }
+
+  // A token is complete; a second one completes the pair.
+  // Returns false once output has failed.
+  bool end_token() {
+    in_token_ = false;
+    if (!second_) {
+      second_ = true;
+      return true;
+    }
+    second_ = false;
+    const bool ok = finish_pair();
+    ++pair_;
+    return ok;
+  }
+
+  bool finish_pair() {
+    token& a = tok_[0];
+    token& b = tok_[1];
+    if (!a.is_number() || !b.is_number()) {
+      if (!a.is_number()) report_bad_token(a);
+      if (!b.is_number()) report_bad_token(b);
+      return true;
+    }
+    a.terminate();
+    b.terminate();
+    if (b.is_zero()) {
+      // The record still goes out, so output stays one record per pair.
+      report_pair("division by zero");
+    }
+    high_precise_division(dividend_, divisor_);
+    return write_record();
+  }
+
+  bool write_record() {
+    std::array<char, record_capacity> rec;
+    size_t n = 0;
+    auto put = [&](const char* s, size_t len) {
+      std::memcpy(rec.data() + n, s, len);
+      n += len;
+    };
+    put(quotient_label, quotient_label_len);
+    put(dividend_, std::strlen(dividend_));
+    put("\n", 1);
+    put(remainder_label, remainder_label_len);
+    put(divisor_, std::strlen(divisor_));
+    put("\n", 1);
+    if (std::fwrite(rec.data(), 1, n, io_.out) != n) {
+      report_io_error("write error");
+      return false;
+    }
+    return true;
+  }
+
+  // Messages. Every one marks the run as failed.
+
+  void report_pair(const char* what) {
+    failed_ = true;
+    std::fprintf(io_.err, "bigdiv: pair %lld: %s\n", pair_, what);
+  }
+
+  void report_bad_token(const token& t) {
+    failed_ = true;
+    std::fprintf(io_.err, "bigdiv: pair %lld: ", pair_);
+    put_token(t);
+    if (!t.digits_only)
+      std::fputs(" is not a non-negative decimal integer\n", io_.err);
+    else
+      std::fprintf(io_.err, " is too long: at most %d digits fit\n", max_digits);
+  }
+
+  void report_lone_token() {
+    const token& t = tok_[0];
+    if (!t.is_number()) report_bad_token(t);
+    failed_ = true;
+    std::fprintf(io_.err, "bigdiv: pair %lld: ", pair_);
+    put_token(t);
+    std::fputs(" has no divisor: the input ended after it\n", io_.err);
+  }
+
+  void report_io_error(const char* what) {
+    const int saved = errno;
+    failed_ = true;
+    std::fprintf(io_.err, "bigdiv: %s: %s\n", what, std::strerror(saved));
+  }
+
+  // Writes a token in single quotes so that nothing raw reaches a terminal:
+  // bytes outside printable ASCII appear as \xHH, a quote or backslash is
+  // escaped, and a long token is cut short and followed by its length.
+  void put_token(const token& t) {
+    std::FILE* f = io_.err;
+    const int shown = t.kept < quote_limit ? t.kept : quote_limit;
+    std::fputc('\'', f);
+    for (int i = 0; i < shown; ++i) {
+      const auto c = static_cast<unsigned char>(t.buf[i]);
+      if (c == '\'' || c == '\\')
+        std::fprintf(f, "\\%c", c);
+      else if (c >= 0x20 && c < 0x7f)
+        std::fputc(c, f);
+      else
+        std::fprintf(f, "\\x%02X", c);
+    }
+    std::fputc('\'', f);
+    if (t.length > shown) std::fprintf(f, "... (%lld bytes)", t.length);
+  }
+
+  const streams& io_;
+  char dividend_[capacity];
+  char divisor_[capacity];
+  token tok_[2];
+  bool second_ = false;    // the next token is a divisor
+  bool in_token_ = false;  // a token is being read
+  long long pair_ = 1;     // number of the pair being read, from 1
+  bool failed_ = false;    // something was reported
+};
+
+}  // namespace
+
+int run(const streams& io) {
+  driver d(io);
+  return d.run();
+}
+
+}  // namespace bigdiv

@@ -1,0 +1,21 @@
+// The few things the program needs from the operating system beyond
+// standard C++: raw reads from standard input and the handling of a closed
+// output pipe. Everything platform-specific lives behind these two calls.
+#ifndef BIGDIV_PLATFORM_H
+#define BIGDIV_PLATFORM_H
+
+namespace bigdiv {
+
+// Reads up to cap bytes from standard input into buf, returning as soon as
+// some are available (so a line typed on a terminal is seen at once).
+// Returns the number of bytes read, 0 at the end of input, or -1 on a read
+// error with errno set. Interrupted reads are retried.
+long read_stdin(void* ctx, char* buf, long cap);
+
+// Makes a write to a closed pipe fail with an error the program can report,
+// instead of ending the process with a signal.
+void report_broken_pipes();
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_PLATFORM_H

@@ -1,0 +1,243 @@
+// End-to-end tests of the built program: real standard streams, real exit
+// status, a terminal, a slow pipe, a full disk and a closed pipe.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "records.h"
+
+extern char** environ;
+
+namespace {
+
+using bigdiv_test::record;
+using bigdiv_test::repeat;
+
+const char* const exe = BIGDIV_EXE;
+
+std::string temp_path(const char* tag) {
+  return ::testing::TempDir() + "bigdiv_" + tag + "_" + std::to_string(getpid());
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// Runs the program with stdin from a file holding `input`, stdout to
+// `out_path` (a file of ours unless given), stderr to a file.
+outcome run_program(const std::string& input, const std::string& out_path = "") {
+  const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
+                    err = temp_path("err");
+  std::ofstream(in, std::ios::binary) << input;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  char* argv[] = {const_cast<char*>(exe), nullptr};
+  pid_t pid;
+  outcome o{};
+  if (posix_spawn(&pid, exe, &fa, nullptr, argv, environ) != 0) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return o;
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  o.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  if (out_path.empty()) {
+    o.out = read_file(out);
+    std::remove(out.c_str());
+  }
+  o.err = read_file(err);
+  std::remove(in.c_str());
+  std::remove(err.c_str());
+  return o;
+}
+
+struct cli_case {
+  const char* name;
+  std::string input;
+  std::string out;
+  int status;
+  bool messages;
+};
+
+void PrintTo(const cli_case& c, std::ostream* os) { *os << c.name; }
+
+class Program : public ::testing::TestWithParam<cli_case> {};
+
+TEST_P(Program, OutputStatusAndMessages) {
+  const cli_case& c = GetParam();
+  const outcome o = run_program(c.input);
+  EXPECT_EQ(o.out, c.out);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(!o.err.empty(), c.messages) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Program,
+    ::testing::Values(
+        cli_case{"Empty", "", "", 0, false},
+        cli_case{"ExactBytes", "3 7",
+                 std::string("\x20\x20\xC9\xCC\x3A\x30\x0A\xD3\xE0\xCA\xFD\x3A\x33\x0A"), 0, false},
+        cli_case{"WorkedExamples", "100 7\n125 12\n100 12\n",
+                 record("14", "2") + record("10", "5") + record("8", "4"), 0, false},
+        cli_case{"TabsAndBlankLines", "3\t7\n\n\n12\n\t0\n", record("0", "3") + record("12", "0"),
+                 1, true},
+        cli_case{"CapacityLimit",
+                 std::string(1023, '9') + " " + std::string(1023, '9') + " " +
+                     std::string(1024, '9') + " 1 10 3",
+                 record("1", "0") + record("3", "1"), 1, true},
+        cli_case{"LoneLastToken", "100 7 5", record("14", "2"), 1, true},
+        cli_case{"ManyPairs", repeat("98765432109876543210 123456789\n", 5000),
+                 repeat(record("800000007370", "8280"), 5000), 0, false}),
+    [](const ::testing::TestParamInfo<cli_case>& p) { return p.param.name; });
+
+TEST(ProgramOutput, FullDiskIsReported) {
+  const outcome o = run_program(repeat("100 7\n", 100000), "/dev/full");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "bigdiv: write error: No space left on device\n");
+}
+
+// Starts the program with pipes on both ends; returns its pid.
+pid_t start_with_pipes(int& to_child, int& from_child) {
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  char* argv[] = {const_cast<char*>(exe), nullptr};
+  pid_t pid;
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  to_child = in[1];
+  from_child = out[0];
+  return rc == 0 ? pid : -1;
+}
+
+int wait_status(pid_t pid) {
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
+  int to_child, from_child;
+  const pid_t pid = start_with_pipes(to_child, from_child);
+  ASSERT_GT(pid, 0);
+  close(from_child);  // nobody reads its output
+  // Endless input: the program must stop by itself once a write fails.
+  signal(SIGPIPE, SIG_IGN);
+  const std::string chunk = repeat("100 7\n", 1000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline)
+    if (write(to_child, chunk.data(), chunk.size()) < 0) break;  // it has gone
+  close(to_child);
+  EXPECT_EQ(wait_status(pid), 1);
+}
+
+TEST(ProgramInput, ByteAtATimeThroughAPipe) {
+  int to_child, from_child;
+  const pid_t pid = start_with_pipes(to_child, from_child);
+  ASSERT_GT(pid, 0);
+  const std::string input = "98765 \n 43\t21 5 0003 007\n";
+  for (char c : input) {
+    ASSERT_EQ(write(to_child, &c, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  close(to_child);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(from_child, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(from_child);
+  EXPECT_EQ(out, record("2296", "37") + record("4", "1") + record("0", "3"));
+  EXPECT_EQ(wait_status(pid), 0);
+}
+
+// Reads from fd until `want` has appeared or `seconds` have passed.
+bool wait_for(int fd, std::string& seen, const std::string& want, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (seen.find(want) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// On a terminal each record must show as soon as its pair is typed, while
+// the program waits for more.
+TEST(ProgramInput, TerminalGetsEachRecordAtOnce) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  // Echo off before the program starts, so only what it writes comes back.
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios t;
+  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setsid();
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    execl(exe, exe, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  std::string seen;
+  const std::string typed = "100 7\n";
+  ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  // The terminal turns each newline into CR LF on the way out.
+  EXPECT_TRUE(wait_for(master, seen, "\xD3\xE0\xCA\xFD:2\r\n", 10)) << seen;
+  const std::string more = "125\n12\n";
+  ASSERT_EQ(write(master, more.data(), more.size()), static_cast<ssize_t>(more.size()));
+  EXPECT_TRUE(wait_for(master, seen, "\xD3\xE0\xCA\xFD:5\r\n", 10)) << seen;
+  const char eof = 4;  // Ctrl-D ends the input
+  ASSERT_EQ(write(master, &eof, 1), 1);
+  EXPECT_EQ(wait_status(pid), 0);
+  close(master);
+  EXPECT_EQ(seen, "  \xC9\xCC:14\r\n\xD3\xE0\xCA\xFD:2\r\n  \xC9\xCC:10\r\n\xD3\xE0\xCA\xFD:5\r\n");
+}
+
+}  // namespace
