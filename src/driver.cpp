@@ -35,7 +35,7 @@ enum byte_class : unsigned char { other_byte, digit_byte, space_byte };
 
 constexpr std::array<byte_class, 256> make_classes() {
   std::array<byte_class, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = digit_byte;
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = digit_byte;
   for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
     table[static_cast<unsigned char>(c)] = space_byte;
   return table;

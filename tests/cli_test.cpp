@@ -4,78 +4,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <csignal>
 #include <string>
 #include <thread>
 
+#include "process.h"
 #include "records.h"
-
-extern char** environ;
 
 namespace {
 
-using bigdiv_test::record;
-using bigdiv_test::repeat;
-
-const char* const exe = BIGDIV_EXE;
-
-std::string temp_path(const char* tag) {
-  return ::testing::TempDir() + "bigdiv_" + tag + "_" + std::to_string(getpid());
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-struct outcome {
-  std::string out;
-  std::string err;
-  int status;
-};
-
-// Runs the program with stdin from a file holding `input`, stdout to
-// `out_path` (a file of ours unless given), stderr to a file.
-outcome run_program(const std::string& input, const std::string& out_path = "") {
-  const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
-                    err = temp_path("err");
-  std::ofstream(in, std::ios::binary) << input;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  char* argv[] = {const_cast<char*>(exe), nullptr};
-  pid_t pid;
-  outcome o{};
-  if (posix_spawn(&pid, exe, &fa, nullptr, argv, environ) != 0) {
-    ADD_FAILURE() << "cannot start " << exe;
-    return o;
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  o.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  if (out_path.empty()) {
-    o.out = read_file(out);
-    std::remove(out.c_str());
-  }
-  o.err = read_file(err);
-  std::remove(in.c_str());
-  std::remove(err.c_str());
-  return o;
-}
+using namespace bigdiv_test;
 
 struct cli_case {
   const char* name;
@@ -122,35 +64,8 @@ TEST(ProgramOutput, FullDiskIsReported) {
   EXPECT_EQ(o.err, "bigdiv: write error: No space left on device\n");
 }
 
-// Starts the program with pipes on both ends; returns its pid.
-pid_t start_with_pipes(int& to_child, int& from_child) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-  posix_spawn_file_actions_addclose(&fa, in[1]);
-  posix_spawn_file_actions_addclose(&fa, out[0]);
-  char* argv[] = {const_cast<char*>(exe), nullptr};
-  pid_t pid;
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(in[0]);
-  close(out[1]);
-  to_child = in[1];
-  from_child = out[0];
-  return rc == 0 ? pid : -1;
-}
-
-int wait_status(pid_t pid) {
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-}
-
 TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
-  int to_child, from_child;
+  int to_child = -1, from_child = -1;
   const pid_t pid = start_with_pipes(to_child, from_child);
   ASSERT_GT(pid, 0);
   close(from_child);  // nobody reads its output
@@ -165,7 +80,7 @@ TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
 }
 
 TEST(ProgramInput, ByteAtATimeThroughAPipe) {
-  int to_child, from_child;
+  int to_child = -1, from_child = -1;
   const pid_t pid = start_with_pipes(to_child, from_child);
   ASSERT_GT(pid, 0);
   const std::string input = "98765 \n 43\t21 5 0003 007\n";

@@ -1,0 +1,214 @@
+// Differential tests: bigdiv against GMP on many operands, in process and
+// through the built program. Seeded; set BIGDIV_SEED to vary the operands.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "division.h"
+#include "oracle.h"
+#include "process.h"
+#include "records.h"
+
+namespace {
+
+using bigdiv::max_digits;
+using namespace bigdiv_test;
+
+uint64_t seed() {
+  const char* s = std::getenv("BIGDIV_SEED");
+  return s ? std::strtoull(s, nullptr, 10) : 20261215;
+}
+
+// Digit strings of chosen shapes.
+class operands {
+ public:
+  explicit operands(uint64_t s) : rng_(s) {}
+
+  int length(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+  }
+  // n random digits, the first not zero.
+  std::string random(int n) {
+    std::string s(static_cast<size_t>(n), '0');
+    for (char& c : s) c = digit(0);
+    s[0] = digit(1);
+    return s;
+  }
+  // n random digits drawn from a few, so runs of 0 and 9 are common.
+  std::string lumpy(int n) {
+    static const char pool[] = "0000099999123";
+    std::string s(static_cast<size_t>(n), '0');
+    for (char& c : s) c = pool[rng_() % (sizeof pool - 1)];
+    s[0] = '9';
+    return s;
+  }
+
+ private:
+  char digit(int lowest) {
+    return static_cast<char>('0' + std::uniform_int_distribution<int>(lowest, 9)(rng_));
+  }
+  std::mt19937_64 rng_;
+};
+
+std::string nines(int n) { return std::string(static_cast<size_t>(n), '9'); }
+std::string ones(int n) { return std::string(static_cast<size_t>(n), '1'); }
+std::string power_of_ten(int k) { return "1" + std::string(static_cast<size_t>(k), '0'); }
+std::string zeros_before(const std::string& s, size_t width) {
+  return std::string(width > s.size() ? width - s.size() : 0, '0') + s;
+}
+
+// q * v + r, through GMP.
+std::string multiply_add(const std::string& q, const std::string& v, const std::string& r) {
+  big a(q), b(v), c(r), out;
+  mpz_mul(out.get(), a.get(), b.get());
+  mpz_add(out.get(), out.get(), c.get());
+  return out.str();
+}
+std::string minus_one(const std::string& v) {
+  big a(v);
+  mpz_sub_ui(a.get(), a.get(), 1);
+  return a.str();
+}
+
+::testing::AssertionResult divides_like_gmp(const std::string& u, const std::string& v) {
+  const quotient_remainder got = bigdiv_divide(u, v);
+  const quotient_remainder want = gmp_divide(u, v);
+  if (got == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\n  dividend  " << u << "\n  divisor   " << v << "\n  quotient  " << got.quotient
+         << "\n  expected  " << want.quotient << "\n  remainder " << got.remainder
+         << "\n  expected  " << want.remainder << "\n  (seed " << seed() << ")";
+}
+
+TEST(AgainstGmp, EveryDividendLength) {
+  operands gen(seed());
+  for (int n = 1; n <= max_digits; ++n) {
+    const std::string u = gen.random(n);
+    ASSERT_TRUE(divides_like_gmp(u, gen.random(gen.length(1, n))));
+    ASSERT_TRUE(divides_like_gmp(u, gen.random(gen.length(1, max_digits))));
+    ASSERT_TRUE(divides_like_gmp(gen.lumpy(n), gen.lumpy(gen.length(1, n))));
+  }
+}
+
+TEST(AgainstGmp, EveryDivisorLength) {
+  operands gen(seed() + 1);
+  for (int d = 1; d <= max_digits; ++d) {
+    const std::string v = gen.random(d);
+    ASSERT_TRUE(divides_like_gmp(gen.random(gen.length(d, max_digits)), v));
+    ASSERT_TRUE(divides_like_gmp(gen.lumpy(gen.length(d, max_digits)), gen.lumpy(d)));
+  }
+}
+
+// Shapes that break naive long division: quotient digits of 9 and 0,
+// remainders at both ends of their range, borrows that run far.
+TEST(AgainstGmp, StructuredOperands) {
+  operands gen(seed() + 2);
+  const std::vector<int> lengths = {1, 2, 3, 9, 10, 11, 63, 64, 65, 200, 511, 512, 1000, 1022,
+                                    max_digits};
+  for (const int n : lengths) {
+    for (const int d : lengths) {
+      if (d > n + 1) continue;
+      SCOPED_TRACE("lengths " + std::to_string(n) + " / " + std::to_string(d));
+      ASSERT_TRUE(divides_like_gmp(nines(n), nines(d)));
+      ASSERT_TRUE(divides_like_gmp(nines(n), ones(d)));
+      ASSERT_TRUE(divides_like_gmp(ones(n), ones(d)));
+      ASSERT_TRUE(divides_like_gmp(ones(n), nines(d)));
+      if (n < max_digits) {
+        ASSERT_TRUE(divides_like_gmp(power_of_ten(n), nines(d)));
+        ASSERT_TRUE(divides_like_gmp(power_of_ten(n), ones(d)));
+        ASSERT_TRUE(divides_like_gmp(nines(n), power_of_ten(d - 1)));
+        ASSERT_TRUE(divides_like_gmp(power_of_ten(n), gen.random(d)));
+        ASSERT_TRUE(divides_like_gmp(minus_one(power_of_ten(n)), gen.random(d)));
+      }
+      // 10^k + 1 and 5 * 10^k as divisors; a divisor 1 followed by zeros
+      // and nines makes every trial digit the largest possible.
+      if (d >= 2) {
+        const std::string sparse = "1" + std::string(static_cast<size_t>(d - 2), '0') + "1";
+        ASSERT_TRUE(divides_like_gmp(gen.random(n), sparse));
+        ASSERT_TRUE(divides_like_gmp(gen.random(n), "5" + std::string(static_cast<size_t>(d - 1), '0')));
+        ASSERT_TRUE(divides_like_gmp(nines(n), "1" + nines(d - 1)));
+      }
+    }
+  }
+}
+
+TEST(AgainstGmp, KnownQuotientAndRemainder) {
+  operands gen(seed() + 3);
+  for (int iter = 0; iter < 600; ++iter) {
+    const int d = gen.length(1, max_digits - 1);
+    const std::string v = iter % 3 == 0 ? gen.lumpy(d) : gen.random(d);
+    // Room for the quotient so that q * v + r stays within capacity.
+    const int room = max_digits - d;
+    const int k = gen.length(1, room < 1 ? 1 : room);
+    std::string q;
+    switch (iter % 4) {
+      case 0: q = gen.random(k); break;
+      case 1: q = nines(k); break;
+      case 2: q = k >= 2 ? "1" + std::string(static_cast<size_t>(k - 2), '0') + "1" : "1"; break;
+      default: {  // long runs of zeros inside the quotient
+        q = gen.random(k);
+        for (size_t i = q.size() / 4; i < 3 * q.size() / 4; ++i) q[i] = '0';
+      }
+    }
+    for (const std::string& r : {std::string("0"), std::string("1"), minus_one(v)}) {
+      if (v == "1" && r == "1") continue;
+      const std::string u = multiply_add(q, v, r);
+      if (u.size() > static_cast<size_t>(max_digits)) continue;
+      ASSERT_TRUE(divides_like_gmp(u, v));
+      const quotient_remainder got = bigdiv_divide(u, v);
+      ASSERT_EQ(got.quotient, gmp_divide(q, "1").quotient) << u << " / " << v;
+    }
+  }
+}
+
+TEST(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
+  operands gen(seed() + 4);
+  for (int n = 1; n <= max_digits; n += 17) {
+    const std::string u = gen.random(n);
+    ASSERT_TRUE(divides_like_gmp(u, "1"));
+    ASSERT_TRUE(divides_like_gmp(u, u));
+    ASSERT_TRUE(divides_like_gmp(zeros_before(u, max_digits), u));
+    const std::string v = gen.random(gen.length(1, n));
+    ASSERT_TRUE(divides_like_gmp(zeros_before(u, max_digits), zeros_before(v, max_digits)));
+    ASSERT_TRUE(divides_like_gmp(u, zeros_before("0", max_digits)));
+    ASSERT_TRUE(divides_like_gmp(zeros_before("0", max_digits), v));
+  }
+}
+
+// A large input through the real program, output compared byte for byte
+// with records built from GMP's results.
+TEST(AgainstGmp, ProgramOutputByteForByte) {
+  operands gen(seed() + 5);
+  std::string input, expected;
+  const char* const separators[] = {" ", "\n", "\t", "\r\n", "  \n\n", "\v", "\f"};
+  for (int i = 0; i < 4000; ++i) {
+    const int n = i % 10 == 0 ? gen.length(1, max_digits) : gen.length(1, 40);
+    const std::string u = gen.random(n);
+    const std::string v = gen.random(gen.length(1, n));
+    const std::string pad = i % 7 == 0 ? "000" : "";
+    input += pad + u + separators[i % 7] + pad + v + separators[(i / 7) % 7];
+    const quotient_remainder want = gmp_divide(u, v);
+    expected += record(want.quotient, want.remainder);
+  }
+  const outcome o = run_program(input);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  ASSERT_EQ(o.out.size(), expected.size());
+  EXPECT_TRUE(o.out == expected) << "output differs from GMP's records";
+}
+
+// Every pair of lengths, one random pair each. Minutes long, so not in the
+// default run: ctest -L long runs it.
+TEST(AgainstGmpSweep, DISABLED_AllLengthPairs) {
+  operands gen(seed() + 6);
+  for (int n = 1; n <= max_digits; ++n)
+    for (int d = 1; d <= max_digits; ++d)
+      ASSERT_TRUE(divides_like_gmp(gen.random(n), gen.random(d)));
+}
+
+}  // namespace

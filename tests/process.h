@@ -1,0 +1,111 @@
+// Running the built program from a test: with files or pipes on its
+// standard streams, and its exit status and peak memory afterwards.
+#ifndef BIGDIV_TESTS_PROCESS_H
+#define BIGDIV_TESTS_PROCESS_H
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+extern char** environ;
+
+namespace bigdiv_test {
+
+inline const char* const exe = BIGDIV_EXE;
+
+inline std::string temp_path(const char* tag) {
+  return ::testing::TempDir() + "bigdiv_" + tag + "_" + std::to_string(getpid());
+}
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Waits for the program; returns its exit status (128 + signal when killed)
+// and, if asked, its peak resident memory in KiB.
+inline int wait_status(pid_t pid, long* peak_kib = nullptr) {
+  int ws = 0;
+  rusage ru{};
+  wait4(pid, &ws, 0, &ru);
+  if (peak_kib) *peak_kib = ru.ru_maxrss;
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// Runs the program with stdin from a file holding `input`, stdout to
+// `out_path` (a file of ours unless given), stderr to a file.
+inline outcome run_program(const std::string& input, const std::string& out_path = "") {
+  const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
+                    err = temp_path("err");
+  std::ofstream(in, std::ios::binary) << input;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  char* argv[] = {const_cast<char*>(exe), nullptr};
+  pid_t pid;
+  outcome o{};
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return o;
+  }
+  o.status = wait_status(pid);
+  if (out_path.empty()) {
+    o.out = read_file(out);
+    std::remove(out.c_str());
+  }
+  o.err = read_file(err);
+  std::remove(in.c_str());
+  std::remove(err.c_str());
+  return o;
+}
+
+// Starts the program with pipes on stdin and stdout; returns its pid, or -1.
+inline pid_t start_with_pipes(int& to_child, int& from_child) {
+  int in[2], out[2];
+  if (pipe(in) != 0) return -1;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return -1;
+  }
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  char* argv[] = {const_cast<char*>(exe), nullptr};
+  pid_t pid;
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  to_child = in[1];
+  from_child = out[0];
+  return rc == 0 ? pid : -1;
+}
+
+}  // namespace bigdiv_test
+
+#endif  // BIGDIV_TESTS_PROCESS_H

@@ -1,0 +1,96 @@
+// A long stream through the built program: its output stays right all the
+// way and its memory stays flat whatever the length of its input.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "oracle.h"
+#include "process.h"
+#include "records.h"
+
+namespace {
+
+using namespace bigdiv_test;
+
+// One block of pairs, small and big, and the records they give.
+struct block {
+  std::string input;
+  std::string output;
+};
+
+block make_block() {
+  block b;
+  auto add = [&b](const std::string& u, const std::string& v) {
+    b.input += u + " " + v + "\n";
+    const quotient_remainder want = gmp_divide(u, v);
+    b.output += record(want.quotient, want.remainder);
+  };
+  for (int i = 1; i <= 600; ++i)
+    add(std::to_string(1234567890123ULL * static_cast<unsigned>(i)), std::to_string(97 * i + 1));
+  add(std::string(1023, '9'), std::string(1020, '8'));
+  add("1" + std::string(1022, '0'), "7");
+  add(std::string(1023, '3'), std::string(1023, '3'));
+  return b;
+}
+
+// Streams `bytes` of input (whole blocks) through the program, checks every
+// output byte, and returns the program's peak memory in KiB.
+long stream_through(const block& b, size_t bytes) {
+  const size_t blocks = bytes / b.input.size() + 1;
+  int to_child = -1, from_child = -1;
+  const pid_t pid = start_with_pipes(to_child, from_child);
+  if (pid < 0) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return -1;
+  }
+  std::thread writer([&] {
+    for (size_t i = 0; i < blocks; ++i)
+      if (write(to_child, b.input.data(), b.input.size()) !=
+          static_cast<ssize_t>(b.input.size()))
+        break;
+    close(to_child);
+  });
+  // Compare as it comes, a block's worth at a time.
+  std::string pending;
+  size_t done = 0;
+  bool same = true;
+  char buf[1 << 16];
+  ssize_t n;
+  while ((n = read(from_child, buf, sizeof buf)) > 0) {
+    pending.append(buf, static_cast<size_t>(n));
+    while (pending.size() >= b.output.size()) {
+      same = same && pending.compare(0, b.output.size(), b.output) == 0;
+      pending.erase(0, b.output.size());
+      ++done;
+    }
+  }
+  close(from_child);
+  writer.join();
+  long peak = 0;
+  EXPECT_EQ(wait_status(pid, &peak), 0);
+  EXPECT_TRUE(same) << "output differs";
+  EXPECT_EQ(done, blocks);
+  EXPECT_TRUE(pending.empty());
+  return peak;
+}
+
+TEST(LongStream, HundredMegabytesInFlatMemory) {
+#ifdef BIGDIV_SANITIZED
+  GTEST_SKIP() << "memory of a sanitized build says nothing about the program's";
+#endif
+  signal(SIGPIPE, SIG_IGN);
+  const block b = make_block();
+  const long small = stream_through(b, 1 << 20);
+  const long large = stream_through(b, 100u << 20);
+  RecordProperty("peak_kib_1MB", static_cast<int>(small));
+  RecordProperty("peak_kib_100MB", static_cast<int>(large));
+  EXPECT_LT(large, 8 * 1024) << "peak memory " << large << " KiB";
+  EXPECT_LE(large, small + 256) << "memory grew with the input: " << small << " KiB for 1 MB, "
+                                << large << " KiB for 100 MB";
+}
+
+}  // namespace
