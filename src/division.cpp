@@ -36,6 +36,25 @@
 // `sub` lines the two up by lending the divisor one leading zero for the
 // duration of the call when the window is the longer.
 //
+// How a trial is computed
+//
+// `sub` forms W - m*v in one pass from the least significant end, eight
+// digit characters at a time in a 64-bit word, one digit a byte with the
+// least significant digit in the low byte. Multiplying the word by m gives
+// each byte its product m*v_i <= 81 with no spill into its neighbour. Each
+// product splits into units (p mod 10) and tens (p div 10, at most 8); the
+// tens belong one digit further up, so m*v is units + 10*tens, and
+//
+//     W - m*v = (W - units) - (tens moved up one digit).
+//
+// Both are subtractions of digits 0..9 from digits 0..9, done as plain
+// binary subtraction of whole words: a byte that goes below zero borrows
+// one from the byte above, just as a decimal digit borrows from the next,
+// but it wraps to 256 + x (246..255) where a digit would wrap to 10 + x.
+// Those bytes are the only ones with the high bit set, so subtracting 246
+// from them turns the word back into decimal digits. The borrow out of a
+// word's top byte is the borrow into the next word.
+//
 // Quotient digits are written over the dividend from the front. Step j
 // reads dividend position j+d-1 before it writes quotient position j, and
 // j <= j+d-1 because d >= 1, so no dividend digit is overwritten before it
@@ -43,6 +62,7 @@
 #include "division.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace bigdiv {
@@ -51,7 +71,6 @@ namespace {
 constexpr int radix = 10;
 constexpr int max_multiplier = radix - 1;
 
-int digit_value(char c) { return c - '0'; }
 char digit_char(int v) { return static_cast<char>('0' + v); }
 bool is_zero(const char* s) { return s[0] == '0' && s[1] == '\0'; }
 
@@ -73,21 +92,119 @@ int normalise(char* s) {
   return len - lead;
 }
 
-// Strips the leading zeros of the counted window w[0..len-1] in place and
-// returns its new length; a window worth zero becomes empty (length 0).
-int normalise_window(char* w, int len) {
-  const int lead = leading_zeros(w, len);
-  if (lead > 0) std::memmove(w, w + lead, static_cast<size_t>(len - lead));
-  len -= lead;
-  if (len == 1 && w[0] == '0') len = 0;
-  return len;
-}
-
 // Writes the single digit string "0" into s.
 void set_zero(char* s) {
   s[0] = '0';
   s[1] = '\0';
 }
+
+// Word-at-a-time digits: eight digit values in a 64-bit word, one a byte,
+// the least significant digit in the low byte.
+using word = std::uint64_t;
+constexpr int word_digits = 8;
+constexpr int byte_bits = 8;
+constexpr word byte_ones = 0x0101010101010101ULL;
+constexpr word byte_high_bits = byte_ones << (byte_bits - 1);
+constexpr word char_zeros = byte_ones * '0';
+constexpr word even_bytes = 0x00FF00FF00FF00FFULL;
+// p div 10 == (p * 205) >> 11 for every p below 1029, and 205 * 81 fits a
+// 16-bit lane, so the tens of a byte's product come out in one multiply
+// per half of the bytes. A result of at most 8 needs five bits.
+constexpr word tenth_multiplier = 205;
+constexpr int tenth_shift = 11;
+constexpr word tenth_lane_mask = 0x001F001F001F001FULL;
+// A byte that wrapped below zero holds 256 + x; its digit is 10 + x.
+constexpr word wrap_excess = 256 - radix;
+
+word byte_swap(word x) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  return _byteswap_uint64(x);
+#else
+  return __builtin_bswap64(x);
+#endif
+}
+
+// Turns the bytes of memory order into value order (and back): memory holds
+// the most significant digit first.
+word memory_to_value_order(word x) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return x;
+#else
+  return byte_swap(x);
+#endif
+}
+
+// The values of the eight digits at p[0..7] as a word.
+word load_word(const char* p) {
+  word x;
+  std::memcpy(&x, p, sizeof x);
+  return memory_to_value_order(x) - char_zeros;
+}
+
+// Writes the eight digits of a word as the characters p[0..7].
+void store_word(char* p, word digits) {
+  const word x = memory_to_value_order(digits + char_zeros);
+  std::memcpy(p, &x, sizeof x);
+}
+
+// The values of the count (1 to 7) digits p[0..count-1] as a word; the
+// bytes above them read as zeros.
+word load_short(const char* p, int count) {
+  word x = char_zeros;
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + (word_digits - count), p,
+              static_cast<size_t>(count));
+  return memory_to_value_order(x) - char_zeros;
+}
+
+// Writes the low count (1 to 7) digits of a word as the characters
+// p[0..count-1].
+void store_short(char* p, int count, word digits) {
+  const word x = memory_to_value_order(digits + char_zeros);
+  std::memcpy(p, reinterpret_cast<const unsigned char*>(&x) + (word_digits - count),
+              static_cast<size_t>(count));
+}
+
+// The tens (p div 10) of every byte of p, each byte at most 81.
+word tens_of(word p) {
+  const word even = p & even_bytes;
+  const word odd = (p >> byte_bits) & even_bytes;
+  const word even_tens = ((even * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
+  const word odd_tens = ((odd * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
+  return even_tens | (odd_tens << byte_bits);
+}
+
+// a - b - borrow for eight decimal digits a byte (each 0 to 9); borrow is 0
+// or 1 on entry and receives the borrow out of the top digit.
+word subtract_digits(word a, word b, word& borrow) {
+  const word t = a - b;
+  const word r = t - borrow;
+  borrow = static_cast<word>(a < b) | static_cast<word>(t < borrow);
+  const word wrapped = (r & byte_high_bits) >> (byte_bits - 1);
+  return r - wrapped * wrap_excess;
+}
+
+// window - m * divisor, eight digits at a time from the least significant
+// end. Two borrow chains run side by side, one for the units of the
+// products and one for their tens, and the tens of each word's top digit
+// carry into the next word's bottom digit.
+struct multiply_subtract {
+  word multiplier;
+  word tens_carry = 0;
+  word units_borrow = 0;
+  word tens_borrow = 0;
+
+  explicit multiply_subtract(int m) : multiplier(static_cast<word>(m)) {}
+
+  word step(word window, word divisor) {
+    const word products = divisor * multiplier;  // each byte at most 81
+    const word tens = tens_of(products);
+    const word units = products - tens * radix;
+    const word tens_up = (tens << byte_bits) | tens_carry;
+    tens_carry = tens >> (byte_bits * (word_digits - 1));
+    return subtract_digits(subtract_digits(window, units, units_borrow), tens_up, tens_borrow);
+  }
+  bool exact() const { return tens_carry == 0 && units_borrow == 0 && tens_borrow == 0; }
+};
 
 // Finds the quotient digit of the window w[0..len-1] (len >= 1) over the
 // divisor v of d digits, and replaces the window by the remainder of that
@@ -100,18 +217,22 @@ int divide_window(char* w, int& len, char* v, int d, char* trial) {
     // of it until the difference drops below v; every earlier trial left a
     // difference >= v, so no trial goes negative. The window being below
     // 10*v, m = 9 always stops; the bound only keeps a broken step finite.
+    // Every result has the window's length, so its length needs no scan.
     for (m = 1;; ++m) {
       std::memcpy(trial, w, static_cast<size_t>(len));
       sub(trial, len, v, m, d);
-      const int t = static_cast<int>(std::strlen(trial));
-      const bool below = compare(trial, 0, t - 1, v, 0, d - 1) < 0;
+      assert(trial[len] == '\0');
+      const bool below = compare(trial, 0, len - 1, v, 0, d - 1) < 0;
       assert(below || m < max_multiplier);
       if (below || m == max_multiplier) break;
     }
-    std::memcpy(w, trial, static_cast<size_t>(len) + 1);
-    len = static_cast<int>(std::strlen(w));
+    // The new window is the last result without its leading zeros, copied
+    // back in one move.
+    const int lead = leading_zeros(trial, len);
+    len -= lead;
+    std::memcpy(w, trial + lead, static_cast<size_t>(len));
   }
-  len = normalise_window(w, len);
+  if (len == 1 && w[0] == '0') len = 0;  // zero is the empty window
   return m;
 }
 
@@ -164,24 +285,20 @@ int compare(const char* a, int a_first, int a_last,
   const int b_len = b_last - b_first + 1;
   if (a_len != b_len) return a_len > b_len ? 1 : -1;
 
-  // Equal lengths: the first differing digit decides. Bytes are ordered as
-  // unsigned values, which for '0' to '9' is their numeric order.
-  for (int i = 0; i < a_len; ++i) {
-    const auto x = static_cast<unsigned char>(a[a_first + i]);
-    const auto y = static_cast<unsigned char>(b[b_first + i]);
-    if (x != y) return x > y ? 1 : -1;
-  }
-  return 0;
+  // Equal lengths: the first differing digit decides. memcmp orders bytes
+  // as unsigned values, which for '0' to '9' is their numeric order.
+  const int order = std::memcmp(a + a_first, b + b_first, static_cast<size_t>(a_len));
+  return (order > 0) - (order < 0);
 }
 
 void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
   assert(window_len == divisor_len || window_len == divisor_len + 1);
   assert(m >= 1 && m <= max_multiplier);
-  char product[capacity];
   int d = divisor_len;
 
   // Pad: a window one digit longer than the divisor gets a divisor with one
-  // '0' in front, moved over the terminator, so both have window_len digits.
+  // '0' in front, moved over the terminator, so both have window_len digits
+  // and line up position for position.
   const bool padded = window_len > d;
   if (padded) {
     std::memmove(divisor + 1, divisor, static_cast<size_t>(d));
@@ -189,42 +306,27 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
     ++d;
   }
 
-  // product = m * divisor, least significant digit first. The carry out of
-  // the top digit is always 0: with the pad, the top divisor digit is '0'
-  // and takes the whole carry; without it, m * divisor <= window < 10^d.
-  int carry = 0;
-  for (int i = d - 1; i >= 0; --i) {
-    const int t = m * digit_value(divisor[i]) + carry;
-    product[i] = digit_char(t % radix);
-    carry = t / radix;
+  // trial = trial - m * divisor in place: whole words from the least
+  // significant end, then the one to seven digits left at the front.
+  multiply_subtract step(m);
+  int end = d;
+  for (; end >= word_digits; end -= word_digits) {
+    char* at = trial + end - word_digits;
+    store_word(at, step.step(load_word(at), load_word(divisor + end - word_digits)));
   }
-  assert(carry == 0);
-
-  // product = window - product, least significant digit first. With digits
-  // and a borrow of 0 or 1 the deficit is 1 to 10, so the borrow stays 0 or
-  // 1; the window being at least the product leaves no borrow at the top.
-  int borrow = 0;
-  for (int i = d - 1; i >= 0; --i) {
-    int r = digit_value(trial[i]) - digit_value(product[i]) - borrow;
-    borrow = 0;
-    if (r < 0) {
-      const int deficit = -r;
-      borrow = (deficit + radix - 1) / radix;
-      r += radix * borrow;
-    }
-    product[i] = digit_char(r);
-  }
-  assert(borrow == 0);
+  if (end > 0) store_short(trial, end, step.step(load_short(trial, end), load_short(divisor, end)));
+  // With the pad the top divisor digit is '0' and takes the last carry;
+  // without it m * divisor <= window < 10^d. Either way nothing is left
+  // over, and the window being at least m * divisor leaves no borrow.
+  assert(step.exact());
+  trial[window_len] = '\0';
 
   // Restore the divisor exactly: digits back in place, terminator at d.
   if (padded) {
-    std::memmove(divisor, divisor + 1, static_cast<size_t>(d - 1));
     --d;
+    std::memmove(divisor, divisor + 1, static_cast<size_t>(d));
     divisor[d] = '\0';
   }
-
-  product[window_len] = '\0';
-  std::memcpy(trial, product, static_cast<size_t>(window_len) + 1);
 }
 
 void high_precise_division(char* dividend, char* divisor) {
