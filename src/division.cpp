@@ -64,6 +64,9 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <stdlib.h>  // _byteswap_uint64
+#endif
 
 namespace bigdiv {
 namespace {
@@ -104,6 +107,7 @@ using word = std::uint64_t;
 constexpr int word_digits = 8;
 constexpr int byte_bits = 8;
 constexpr word byte_ones = 0x0101010101010101ULL;
+constexpr word byte_mask = 0xFF;
 constexpr word byte_high_bits = byte_ones << (byte_bits - 1);
 constexpr word char_zeros = byte_ones * '0';
 constexpr word even_bytes = 0x00FF00FF00FF00FFULL;
@@ -148,20 +152,21 @@ void store_word(char* p, word digits) {
 }
 
 // The values of the count (1 to 7) digits p[0..count-1] as a word; the
-// bytes above them read as zeros.
+// bytes above them are zero. Built digit by digit, most significant first.
 word load_short(const char* p, int count) {
-  word x = char_zeros;
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + (word_digits - count), p,
-              static_cast<size_t>(count));
-  return memory_to_value_order(x) - char_zeros;
+  word x = 0;
+  for (int i = 0; i < count; ++i)
+    x = (x << byte_bits) | static_cast<word>(static_cast<unsigned char>(p[i]) - '0');
+  return x;
 }
 
 // Writes the low count (1 to 7) digits of a word as the characters
-// p[0..count-1].
+// p[0..count-1], least significant last.
 void store_short(char* p, int count, word digits) {
-  const word x = memory_to_value_order(digits + char_zeros);
-  std::memcpy(p, reinterpret_cast<const unsigned char*>(&x) + (word_digits - count),
-              static_cast<size_t>(count));
+  for (int i = count - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + (digits & byte_mask));
+    digits >>= byte_bits;
+  }
 }
 
 // The tens (p div 10) of every byte of p, each byte at most 81.

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Runs the Windows bigdiv.exe under wine on a table of inputs and checks its
+raw output bytes: the GBK labels unchanged and every line ended by CR LF, as
+a Windows console program writes them; input with CR LF line ends is read
+like any other whitespace.
+
+usage: wine_test.py WINE PATH/TO/bigdiv.exe
+Prints a line per failing case and a last line 'N passed, M failed'; exits 0
+iff none failed."""
+import os
+import subprocess
+import sys
+
+WINE, EXE = sys.argv[1], sys.argv[2]
+ENV = dict(os.environ, WINEDEBUG="-all")
+Q, R = b"  \xc9\xcc:", b"\xd3\xe0\xca\xfd:"
+
+
+def rec(q, r):
+    return Q + str(q).encode() + b"\r\n" + R + str(r).encode() + b"\r\n"
+
+
+# (name, stdin, stdout, exit status, messages expected on stderr)
+CASES = [
+    ("empty input", b"", b"", 0, False),
+    ("3 and 7, exact bytes", b"3 7",
+     bytes.fromhex("2020C9CC3A300D0AD3E0CAFD3A330D0A"), 0, False),
+    ("LF input", b"100 7\n125 12\n", rec(14, 2) + rec(10, 5), 0, False),
+    ("CR LF input", b"100 7\r\n125 12\r\n", rec(14, 2) + rec(10, 5), 0, False),
+    ("pair split over CR LF lines", b"\r\n100\r\n\t\r\n 7\r\n", rec(14, 2), 0, False),
+    ("two pairs on a line", b"3 7 12 4\r\n", rec(0, 3) + rec(3, 0), 0, False),
+    ("leading zeros", b"0003 007\r\n", rec(0, 3), 0, False),
+    ("1023-digit tokens", b"9" * 1023 + b" " + b"9" * 1023 + b"\r\n", rec(1, 0), 0, False),
+    ("1024-digit token rejected", b"100 7 " + b"1" * 1024 + b" 7 100 7",
+     rec(14, 2) * 2, 1, True),
+    ("bad token between good pairs", b"100 7\r\nabc 5\r\n100 7\r\n", rec(14, 2) * 2, 1, True),
+    ("zero divisor", b"0012 000\r\n", rec(12, 0), 1, True),
+    ("lone last token", b"100 7 5", rec(14, 2), 1, True),
+    ("many pairs", b"98765432109876543210 123456789\r\n" * 2000,
+     rec(800000007370, 8280) * 2000, 0, False),
+]
+
+
+def run(data):
+    return subprocess.run([WINE, EXE], input=data, capture_output=True, env=ENV, timeout=120)
+
+
+def main():
+    run(b"")  # the first start sets up wine's prefix; its noise does not count
+    passed = failed = 0
+    for name, data, out, code, messages in CASES:
+        p = run(data)
+        problems = []
+        if p.stdout != out:
+            problems.append(f"stdout {p.stdout[:100]!r}, want {out[:100]!r}")
+        if p.stdout.count(b"\n") != p.stdout.count(b"\r\n"):
+            problems.append("a line ends without CR LF")
+        if p.returncode != code:
+            problems.append(f"exit {p.returncode}, want {code}")
+        if (p.stderr != b"") != messages:
+            problems.append(f"stderr {p.stderr[:200]!r}")
+        if problems:
+            failed += 1
+            print(f"FAIL {name}: " + "; ".join(problems))
+        else:
+            passed += 1
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
