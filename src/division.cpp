@@ -36,6 +36,11 @@
 // `sub` lines the two up by lending the divisor one leading zero for the
 // duration of the call when the window is the longer.
 //
+// Quotient digits are written over the dividend from the front. Step j
+// reads dividend position j+d-1 before it writes quotient position j, and
+// j <= j+d-1 because d >= 1, so no dividend digit is overwritten before it
+// has been brought down.
+//
 // How a trial is computed
 //
 // `sub` forms W - m*v in one pass from the least significant end, eight
@@ -54,11 +59,6 @@
 // Those bytes are the only ones with the high bit set, so subtracting 246
 // from them turns the word back into decimal digits. The borrow out of a
 // word's top byte is the borrow into the next word.
-//
-// Quotient digits are written over the dividend from the front. Step j
-// reads dividend position j+d-1 before it writes quotient position j, and
-// j <= j+d-1 because d >= 1, so no dividend digit is overwritten before it
-// has been brought down.
 #include "division.h"
 
 #include <cassert>
