@@ -1,5 +1,5 @@
 // Running the built program from a test: with files or pipes on its
-// standard streams, and its exit status and peak memory afterwards.
+// standard streams, and its exit status afterwards.
 #ifndef BIGDIV_TESTS_PROCESS_H
 #define BIGDIV_TESTS_PROCESS_H
 
@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +32,10 @@ inline std::string read_file(const std::string& path) {
   return s.str();
 }
 
-// Waits for the program; returns its exit status (128 + signal when killed)
-// and, if asked, its peak resident memory in KiB.
-inline int wait_status(pid_t pid, long* peak_kib = nullptr) {
+// Waits for the program; returns its exit status (128 + signal when killed).
+inline int wait_status(pid_t pid) {
   int ws = 0;
-  rusage ru{};
-  wait4(pid, &ws, 0, &ru);
-  if (peak_kib) *peak_kib = ru.ru_maxrss;
+  waitpid(pid, &ws, 0);
   return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
 }
 

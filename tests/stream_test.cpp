@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -37,8 +39,23 @@ block make_block() {
   return b;
 }
 
+// The high-water mark of the process's resident memory in KiB, or -1. This
+// is the program's own figure: the rusage of a child also counts what the
+// spawning process had in memory when it started the child.
+long resident_peak_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long kib;
+  while (status >> key) {
+    if (key == "VmHWM:" && status >> kib) return kib;
+    status.ignore(1 << 10, '\n');
+  }
+  return -1;
+}
+
 // Streams `bytes` of input (whole blocks) through the program, checks every
-// output byte, and returns the program's peak memory in KiB.
+// output byte, and returns the program's peak memory in KiB, read while it
+// still runs.
 long stream_through(const block& b, size_t bytes) {
   const size_t blocks = bytes / b.input.size() + 1;
   int to_child = -1, from_child = -1;
@@ -57,6 +74,7 @@ long stream_through(const block& b, size_t bytes) {
   // Compare as it comes, a block's worth at a time.
   std::string pending;
   size_t done = 0;
+  long peak = -1;
   bool same = true;
   char buf[1 << 16];
   ssize_t n;
@@ -66,12 +84,12 @@ long stream_through(const block& b, size_t bytes) {
       same = same && pending.compare(0, b.output.size(), b.output) == 0;
       pending.erase(0, b.output.size());
       ++done;
+      peak = std::max(peak, resident_peak_kib(pid));
     }
   }
   close(from_child);
   writer.join();
-  long peak = 0;
-  EXPECT_EQ(wait_status(pid, &peak), 0);
+  EXPECT_EQ(wait_status(pid), 0);
   EXPECT_TRUE(same) << "output differs";
   EXPECT_EQ(done, blocks);
   EXPECT_TRUE(pending.empty());
@@ -84,12 +102,13 @@ TEST(LongStream, HundredMegabytesInFlatMemory) {
 #endif
   signal(SIGPIPE, SIG_IGN);
   const block b = make_block();
-  const long small = stream_through(b, 1 << 20);
+  const long small = stream_through(b, 8u << 20);
   const long large = stream_through(b, 100u << 20);
-  RecordProperty("peak_kib_1MB", static_cast<int>(small));
+  RecordProperty("peak_kib_8MB", static_cast<int>(small));
   RecordProperty("peak_kib_100MB", static_cast<int>(large));
-  EXPECT_LT(large, 8 * 1024) << "peak memory " << large << " KiB";
-  EXPECT_LE(large, small + 256) << "memory grew with the input: " << small << " KiB for 1 MB, "
+  ASSERT_GT(small, 0) << "no /proc/PID/status here";
+  EXPECT_LT(large, 4 * 1024) << "peak memory " << large << " KiB";
+  EXPECT_LE(large, small + 512) << "memory grew with the input: " << small << " KiB for 8 MB, "
                                 << large << " KiB for 100 MB";
 }
 
