@@ -58,10 +58,10 @@ struct token {
     length = 0;
     digits_only = true;
   }
-  void add(char c) {
+  void add(char c, byte_class cls) {
     if (kept < max_digits) buf[kept++] = c;
     ++length;
-    if (class_of(c) != digit_byte) digits_only = false;
+    if (cls != digit_byte) digits_only = false;
   }
   bool fits() const { return length <= max_digits; }
   bool is_number() const { return digits_only && fits(); }
@@ -103,11 +103,12 @@ class driver {
   bool scan(const char* p, long n) {
     for (long i = 0; i < n; ++i) {
       const char c = p[i];
-      if (class_of(c) == space_byte) {
+      const byte_class cls = class_of(c);
+      if (cls == space_byte) {
         if (in_token_ && !end_token()) return false;
       } else {
         if (!in_token_) begin_token();
-        tok_[second_].add(c);
+        tok_[second_].add(c, cls);
       }
     }
     return true;
