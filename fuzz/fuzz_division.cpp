@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "division.h"
@@ -44,16 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (u.empty()) u = "0";
   if (v.empty()) v = "0";
 
-  // Buffers of exactly the capacity, on the heap, so that a write past
-  // either end meets the address sanitizer's red zone.
-  const std::unique_ptr<char[]> a(new char[bigdiv::capacity]);
-  const std::unique_ptr<char[]> b(new char[bigdiv::capacity]);
-  u.copy(a.get(), u.size());
-  a[u.size()] = '\0';
-  v.copy(b.get(), v.size());
-  b[v.size()] = '\0';
-  bigdiv::high_precise_division(a.get(), b.get());
-  const quotient_remainder got{a.get(), b.get()};
+  const quotient_remainder got = bigdiv_divide(u, v);
   const quotient_remainder want = gmp_divide(u, v);
   if (!(got == want)) fail("differs from GMP", u, v, got, want);
 

@@ -55,16 +55,18 @@ inline quotient_remainder gmp_divide(const std::string& u, const std::string& v)
   return {q.str(), r.str()};
 }
 
-// The division under test, in buffers of exactly the program's capacity.
+// The division under test, in buffers of exactly the program's capacity,
+// on the heap so that a write past either end meets the address
+// sanitizer's red zone.
 inline quotient_remainder bigdiv_divide(const std::string& u, const std::string& v) {
-  char a[bigdiv::capacity];
-  char b[bigdiv::capacity];
-  u.copy(a, bigdiv::max_digits);
+  const std::unique_ptr<char[]> a(new char[bigdiv::capacity]);
+  const std::unique_ptr<char[]> b(new char[bigdiv::capacity]);
+  u.copy(a.get(), bigdiv::max_digits);
   a[u.size()] = '\0';
-  v.copy(b, bigdiv::max_digits);
+  v.copy(b.get(), bigdiv::max_digits);
   b[v.size()] = '\0';
-  bigdiv::high_precise_division(a, b);
-  return {a, b};
+  bigdiv::high_precise_division(a.get(), b.get());
+  return {a.get(), b.get()};
 }
 
 }  // namespace bigdiv_test
