@@ -43,38 +43,42 @@
 //
 // How a trial is computed
 //
-// `sub` forms W - m*v in one pass from the least significant end, eight
-// digit characters at a time in a 64-bit word, one digit a byte with the
-// least significant digit in the low byte. Multiplying the word by m gives
-// each byte its product m*v_i <= 81 with no spill into its neighbour. Each
-// product splits into units (p mod 10) and tens (p div 10, at most 8); the
-// tens belong one digit further up, so m*v is units + 10*tens, and
+// The arithmetic of one trial, window - m*v on two numbers of the same
+// length, is a kernel's (trial_kernel.h): eight digits a machine word
+// (digit_word.h), or 32 or 64 digits a vector where the processor has
+// them. What stays here is the bookkeeping around it.
 //
-//     W - m*v = (W - units) - (tens moved up one digit).
+// Within one step the trials differ only in m, so the loop does once per
+// step what `sub` does once per call: it lends the divisor its leading
+// zero before the first trial and takes it back after the last. With the
+// pad in place both numbers have the window's length, and ordering a
+// result against the divisor is a plain comparison of equal-length digit
+// runs, with no leading zeros to skip.
 //
-// Both are subtractions of digits 0..9 from digits 0..9, done as plain
-// binary subtraction of whole words: a byte that goes below zero borrows
-// one from the byte above, just as a decimal digit borrows from the next,
-// but it wraps to 256 + x (246..255) where a digit would wrap to 10 + x.
-// Those bytes are the only ones with the high bit set, so subtracting 246
-// from them turns the word back into decimal digits. The borrow out of a
-// word's top byte is the borrow into the next word.
+// A divisor of at most seven digits gives windows of at most eight digits,
+// one machine word. For those the loop holds the window itself in a word
+// and each trial works on a copy of that word: a word's integer order is
+// the order of the numbers it holds, and digits in a word line up by
+// value, so neither the pad nor a character comparison is needed, and a
+// stream of everyday numbers pays for no buffer copies or calls per trial.
 #include "division.h"
 
 #include <cassert>
-#include <cstdint>
 #include <cstring>
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <stdlib.h>  // _byteswap_uint64
-#endif
+
+#include "digit_word.h"
+#include "trial_kernel.h"
 
 namespace bigdiv {
 namespace {
 
 constexpr int radix = 10;
 constexpr int max_multiplier = radix - 1;
+// The longest divisor whose windows (one digit longer at most) fit a word.
+constexpr int word_divisor_digits = digit_word::digits - 1;
 
 char digit_char(int v) { return static_cast<char>('0' + v); }
+int digit_value(char c) { return c - '0'; }
 bool is_zero(const char* s) { return s[0] == '0' && s[1] == '\0'; }
 
 // Number of '0' characters at the front of s[0..len-1] that can go without
@@ -101,150 +105,114 @@ void set_zero(char* s) {
   s[1] = '\0';
 }
 
-// Word-at-a-time digits: eight digit values in a 64-bit word, one a byte,
-// the least significant digit in the low byte.
-using word = std::uint64_t;
-constexpr int word_digits = 8;
-constexpr int byte_bits = 8;
-constexpr word byte_ones = 0x0101010101010101ULL;
-constexpr word byte_mask = 0xFF;
-constexpr word byte_high_bits = byte_ones << (byte_bits - 1);
-constexpr word char_zeros = byte_ones * '0';
-constexpr word even_bytes = 0x00FF00FF00FF00FFULL;
-// p div 10 == (p * 205) >> 11 for every p below 1029, and 205 * 81 fits a
-// 16-bit lane, so the tens of a byte's product come out in one multiply
-// per half of the bytes. A result of at most 8 needs five bits.
-constexpr word tenth_multiplier = 205;
-constexpr int tenth_shift = 11;
-constexpr word tenth_lane_mask = 0x001F001F001F001FULL;
-// A byte that wrapped below zero holds 256 + x; its digit is 10 + x.
-constexpr word wrap_excess = 256 - radix;
-
-word byte_swap(word x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return _byteswap_uint64(x);
-#else
-  return __builtin_bswap64(x);
-#endif
+// The divisor's pad: divisor[0..d] holds d digits and their terminator;
+// pad_divisor moves the digits up over the terminator and puts '0' in
+// front, unpad_divisor restores divisor[0..d] exactly.
+void pad_divisor(char* divisor, int d) {
+  std::memmove(divisor + 1, divisor, static_cast<size_t>(d));
+  divisor[0] = '0';
+}
+void unpad_divisor(char* divisor, int d) {
+  std::memmove(divisor, divisor + 1, static_cast<size_t>(d));
+  divisor[d] = '\0';
 }
 
-// Turns the bytes of memory order into value order (and back): memory holds
-// the most significant digit first.
-word memory_to_value_order(word x) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return x;
-#else
-  return byte_swap(x);
-#endif
+// The quotient digits are dividend[0..steps-1]; the dividend being at least
+// the divisor, the quotient is at least 1, so dropping its leading zeros
+// leaves at least one digit. Terminates the quotient.
+void trim_quotient(char* dividend, int steps) {
+  const int lead = leading_zeros(dividend, steps);
+  std::memmove(dividend, dividend + lead, static_cast<size_t>(steps - lead));
+  dividend[steps - lead] = '\0';
 }
 
-// The values of the eight digits at p[0..7] as a word.
-word load_word(const char* p) {
-  word x;
-  std::memcpy(&x, p, sizeof x);
-  return memory_to_value_order(x) - char_zeros;
-}
+// The digit loop for a divisor v of d <= word_divisor_digits digits; the
+// dividend u has n >= d digits and u >= v. Every window has at most d+1
+// digits and so fits one word, where a digit appended at the bottom is a
+// shift, leading zeros are the empty top bytes, and comparing words
+// compares the numbers.
+void divide_by_word(char* dividend, int n, char* divisor, int d) {
+  using digit_word::word;
+  const word v = digit_word::load_head(divisor, d);
+  // Pre-fill: the first d-1 dividend digits, fewer digits than v.
+  word window = d > 1 ? digit_word::load_head(dividend, d - 1) : 0;
 
-// Writes the eight digits of a word as the characters p[0..7].
-void store_word(char* p, word digits) {
-  const word x = memory_to_value_order(digits + char_zeros);
-  std::memcpy(p, &x, sizeof x);
-}
+  const int steps = n - d + 1;
+  for (int j = 0; j < steps; ++j) {
+    // Invariant: window < v, so after the append window < 10*v.
+    window = (window << digit_word::byte_bits) |
+             static_cast<word>(digit_value(dividend[j + d - 1]));
+    int m = 0;
+    if (window >= v) {
+      // Trials on fresh copies of the window until the difference drops
+      // below v; m = 9 always stops, the bound only keeps a broken step
+      // finite.
+      word rest;
+      for (m = 1;; ++m) {
+        digit_word::multiply_subtract trial(m);
+        rest = trial.step(window, v);
+        assert(trial.exact());
+        if (rest < v || m == max_multiplier) break;
+      }
+      assert(rest < v);
+      window = rest;
+    }
+    dividend[j] = digit_char(m);
+  }
+  trim_quotient(dividend, steps);
 
-// The values of the count (1 to 7) digits p[0..count-1] as a word; the
-// bytes above them are zero. Built digit by digit, most significant first.
-word load_short(const char* p, int count) {
-  word x = 0;
-  for (int i = 0; i < count; ++i)
-    x = (x << byte_bits) | static_cast<word>(static_cast<unsigned char>(p[i]) - '0');
-  return x;
-}
-
-// Writes the low count (1 to 7) digits of a word as the characters
-// p[0..count-1], least significant last.
-void store_short(char* p, int count, word digits) {
-  for (int i = count - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + (digits & byte_mask));
-    digits >>= byte_bits;
+  // The remainder is the last window, below v and so never longer than it.
+  const int len = digit_word::significant_digits(window);
+  if (len == 0) {
+    set_zero(divisor);
+  } else {
+    digit_word::store_head(divisor, len, window);
+    divisor[len] = '\0';
   }
 }
-
-// The tens (p div 10) of every byte of p, each byte at most 81.
-word tens_of(word p) {
-  const word even = p & even_bytes;
-  const word odd = (p >> byte_bits) & even_bytes;
-  const word even_tens = ((even * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
-  const word odd_tens = ((odd * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
-  return even_tens | (odd_tens << byte_bits);
-}
-
-// a - b - borrow for eight decimal digits a byte (each 0 to 9); borrow is 0
-// or 1 on entry and receives the borrow out of the top digit.
-word subtract_digits(word a, word b, word& borrow) {
-  const word t = a - b;
-  const word r = t - borrow;
-  borrow = static_cast<word>(a < b) | static_cast<word>(t < borrow);
-  const word wrapped = (r & byte_high_bits) >> (byte_bits - 1);
-  return r - wrapped * wrap_excess;
-}
-
-// window - m * divisor, eight digits at a time from the least significant
-// end. Two borrow chains run side by side, one for the units of the
-// products and one for their tens, and the tens of each word's top digit
-// carry into the next word's bottom digit.
-struct multiply_subtract {
-  word multiplier;
-  word tens_carry = 0;
-  word units_borrow = 0;
-  word tens_borrow = 0;
-
-  explicit multiply_subtract(int m) : multiplier(static_cast<word>(m)) {}
-
-  word step(word window, word divisor) {
-    const word products = divisor * multiplier;  // each byte at most 81
-    const word tens = tens_of(products);
-    const word units = products - tens * radix;
-    const word tens_up = (tens << byte_bits) | tens_carry;
-    tens_carry = tens >> (byte_bits * (word_digits - 1));
-    return subtract_digits(subtract_digits(window, units, units_borrow), tens_up, tens_borrow);
-  }
-  bool exact() const { return tens_carry == 0 && units_borrow == 0 && tens_borrow == 0; }
-};
 
 // Finds the quotient digit of the window w[0..len-1] (len >= 1) over the
 // divisor v of d digits, and replaces the window by the remainder of that
-// step, normalised. Returns the digit's value.
-// Precondition: the window is below 10*v and has at most d+1 digits.
-int divide_window(char* w, int& len, char* v, int d, char* trial) {
-  int m = 0;
-  if (len >= d && compare(w, 0, len - 1, v, 0, d - 1) >= 0) {
-    // The window holds v at least once. Try m = 1, 2, ... on fresh copies
-    // of it until the difference drops below v; every earlier trial left a
-    // difference >= v, so no trial goes negative. The window being below
-    // 10*v, m = 9 always stops; the bound only keeps a broken step finite.
-    // Every result has the window's length, so its length needs no scan.
-    for (m = 1;; ++m) {
-      std::memcpy(trial, w, static_cast<size_t>(len));
-      sub(trial, len, v, m, d);
-      assert(trial[len] == '\0');
-      const bool below = compare(trial, 0, len - 1, v, 0, d - 1) < 0;
-      assert(below || m < max_multiplier);
-      if (below || m == max_multiplier) break;
-    }
-    // The new window is the last result without its leading zeros, copied
-    // back in one move.
-    const int lead = leading_zeros(trial, len);
-    len -= lead;
-    std::memcpy(w, trial + lead, static_cast<size_t>(len));
+// step, normalised (zero is the empty window). Returns the digit's value.
+// Precondition: the window is normalised but for a lone '0', below 10*v,
+// so it has at most d+1 digits.
+int divide_window(char* w, int& len, char* v, int d, char* trial, const trial_kernel& kernel) {
+  // A window shorter than v is below it; one longer (no '0' in front) is
+  // not; one as long is compared digit by digit.
+  if (len < d || (len == d && std::memcmp(w, v, static_cast<size_t>(d)) < 0)) {
+    if (len == 1 && w[0] == '0') len = 0;
+    return 0;
   }
-  if (len == 1 && w[0] == '0') len = 0;  // zero is the empty window
+  // The window holds v at least once. Try m = 1, 2, ... on fresh copies
+  // of it until the difference drops below v; every earlier trial left a
+  // difference >= v, so no trial goes negative. The window being below
+  // 10*v, m = 9 always stops; the bound only keeps a broken step finite.
+  // While the trials run the divisor carries its pad if the window is the
+  // longer, and every result has the window's length.
+  const bool padded = len > d;
+  if (padded) pad_divisor(v, d);
+  int m = 1;
+  for (;; ++m) {
+    kernel.subtract(trial, w, v, len, m);
+    const bool below = std::memcmp(trial, v, static_cast<size_t>(len)) < 0;
+    assert(below || m < max_multiplier);
+    if (below || m == max_multiplier) break;
+  }
+  if (padded) unpad_divisor(v, d);
+
+  // The new window is the last result without its leading zeros, copied
+  // back in one move.
+  const int lead = leading_zeros(trial, len);
+  len -= lead;
+  std::memcpy(w, trial + lead, static_cast<size_t>(len));
+  if (len == 1 && w[0] == '0') len = 0;
   return m;
 }
 
 // The digit loop: dividend holds u, a normalised string of n digits;
 // divisor holds v, normalised, d digits, v != 0, u >= v (so n >= d).
 // Leaves the quotient in dividend and the remainder in divisor, normalised.
-void long_division(char* dividend, int n, char* divisor, int d) {
+void long_division(char* dividend, int n, char* divisor, int d, const trial_kernel& kernel) {
   char window[capacity];
   char trial[capacity];
 
@@ -257,15 +225,10 @@ void long_division(char* dividend, int n, char* divisor, int d) {
   for (int j = 0; j < steps; ++j) {
     // Invariant: window normalised (empty for zero) and below v.
     window[len++] = dividend[j + d - 1];
-    const int m = divide_window(window, len, divisor, d, trial);
+    const int m = divide_window(window, len, divisor, d, trial, kernel);
     dividend[j] = digit_char(m);
   }
-
-  // The quotient digits are dividend[0..steps-1]; u >= v makes the quotient
-  // at least 1, so dropping its leading zeros leaves at least one digit.
-  const int lead = leading_zeros(dividend, steps);
-  std::memmove(dividend, dividend + lead, static_cast<size_t>(steps - lead));
-  dividend[steps - lead] = '\0';
+  trim_quotient(dividend, steps);
 
   // The remainder is the last window, below v and so never longer than it.
   if (len == 0) {
@@ -274,6 +237,30 @@ void long_division(char* dividend, int n, char* divisor, int d) {
     std::memcpy(divisor, window, static_cast<size_t>(len));
     divisor[len] = '\0';
   }
+}
+
+// Normalises both operands and settles the three short cuts; for every
+// other pair returns true with the operands' lengths in n and d.
+bool needs_digit_loop(char* dividend, char* divisor, int& n, int& d) {
+  n = normalise(dividend);
+  d = normalise(divisor);
+
+  // Zero divisor first, so 0 divided by 0 lands here too: the dividend
+  // stays as the quotient and the divisor, now "0", is the remainder.
+  if (is_zero(divisor)) return false;
+
+  if (is_zero(dividend)) {
+    set_zero(divisor);
+    return false;
+  }
+
+  // A shorter dividend is smaller without looking at a digit.
+  if (n < d || (n == d && compare(dividend, 0, n - 1, divisor, 0, d - 1) < 0)) {
+    std::memcpy(divisor, dividend, static_cast<size_t>(n) + 1);
+    set_zero(dividend);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -296,65 +283,41 @@ int compare(const char* a, int a_first, int a_last,
   return (order > 0) - (order < 0);
 }
 
-void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
+void sub(const trial_kernel& kernel, char* trial, int window_len, char* divisor, int m,
+         int divisor_len) {
   assert(window_len == divisor_len || window_len == divisor_len + 1);
   assert(m >= 1 && m <= max_multiplier);
-  int d = divisor_len;
-
   // Pad: a window one digit longer than the divisor gets a divisor with one
   // '0' in front, moved over the terminator, so both have window_len digits
   // and line up position for position.
-  const bool padded = window_len > d;
-  if (padded) {
-    std::memmove(divisor + 1, divisor, static_cast<size_t>(d));
-    divisor[0] = '0';
-    ++d;
-  }
-
-  // trial = trial - m * divisor in place: whole words from the least
-  // significant end, then the one to seven digits left at the front.
-  multiply_subtract step(m);
-  int end = d;
-  for (; end >= word_digits; end -= word_digits) {
-    char* at = trial + end - word_digits;
-    store_word(at, step.step(load_word(at), load_word(divisor + end - word_digits)));
-  }
-  if (end > 0) store_short(trial, end, step.step(load_short(trial, end), load_short(divisor, end)));
-  // With the pad the top divisor digit is '0' and takes the last carry;
-  // without it m * divisor <= window < 10^d. Either way nothing is left
-  // over, and the window being at least m * divisor leaves no borrow.
-  assert(step.exact());
+  const bool padded = window_len > divisor_len;
+  if (padded) pad_divisor(divisor, divisor_len);
+  kernel.subtract(trial, trial, divisor, window_len, m);
   trial[window_len] = '\0';
-
   // Restore the divisor exactly: digits back in place, terminator at d.
-  if (padded) {
-    --d;
-    std::memmove(divisor, divisor + 1, static_cast<size_t>(d));
-    divisor[d] = '\0';
-  }
+  if (padded) unpad_divisor(divisor, divisor_len);
+}
+
+void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
+  sub(fastest_kernel(), trial, window_len, divisor, m, divisor_len);
+}
+
+void high_precise_division(const trial_kernel& kernel, char* dividend, char* divisor) {
+  int n, d;
+  if (!needs_digit_loop(dividend, divisor, n, d)) return;
+  if (d <= word_divisor_digits)
+    divide_by_word(dividend, n, divisor, d);
+  else
+    long_division(dividend, n, divisor, d, kernel);
 }
 
 void high_precise_division(char* dividend, char* divisor) {
-  const int n = normalise(dividend);
-  const int d = normalise(divisor);
-
-  // Zero divisor first, so 0 divided by 0 lands here too: the dividend
-  // stays as the quotient and the divisor, now "0", is the remainder.
-  if (is_zero(divisor)) return;
-
-  if (is_zero(dividend)) {
-    set_zero(divisor);
-    return;
-  }
-
-  // A shorter dividend is smaller without looking at a digit.
-  if (n < d || (n == d && compare(dividend, 0, n - 1, divisor, 0, d - 1) < 0)) {
-    std::memcpy(divisor, dividend, static_cast<size_t>(n) + 1);
-    set_zero(dividend);
-    return;
-  }
-
-  long_division(dividend, n, divisor, d);
+  int n, d;
+  if (!needs_digit_loop(dividend, divisor, n, d)) return;
+  if (d <= word_divisor_digits)
+    divide_by_word(dividend, n, divisor, d);
+  else
+    long_division(dividend, n, divisor, d, fastest_kernel());
 }
 
 }  // namespace bigdiv

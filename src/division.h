@@ -43,6 +43,14 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len);
 // quotient and "0" as the remainder.
 void high_precise_division(char* dividend, char* divisor);
 
+// The trial subtractions of both done by the given kernel (trial_kernel.h)
+// rather than by the fastest this processor runs: for tests and
+// measurements. The kernel must be one the processor supports.
+struct trial_kernel;
+void sub(const trial_kernel& kernel, char* trial, int window_len, char* divisor, int m,
+         int divisor_len);
+void high_precise_division(const trial_kernel& kernel, char* dividend, char* divisor);
+
 }  // namespace bigdiv
 
 #endif  // BIGDIV_DIVISION_H

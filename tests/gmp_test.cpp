@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "division.h"
+#include "kernels.h"
 #include "oracle.h"
 #include "process.h"
 #include "records.h"
@@ -75,17 +76,31 @@ std::string minus_one(const std::string& v) {
   return a.str();
 }
 
-::testing::AssertionResult divides_like_gmp(const std::string& u, const std::string& v) {
-  const quotient_remainder got = bigdiv_divide(u, v);
+::testing::AssertionResult divides_like_gmp(const std::string& u, const std::string& v,
+                                            kernel_ptr kernel) {
+  const quotient_remainder got = bigdiv_divide(u, v, kernel);
   const quotient_remainder want = gmp_divide(u, v);
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\n  dividend  " << u << "\n  divisor   " << v << "\n  quotient  " << got.quotient
          << "\n  expected  " << want.quotient << "\n  remainder " << got.remainder
-         << "\n  expected  " << want.remainder << "\n  (seed " << seed() << ")";
+         << "\n  expected  " << want.remainder << "\n  (" << kernel->name << " kernel, seed "
+         << seed() << ")";
 }
 
-TEST(AgainstGmp, EveryDividendLength) {
+// Every differential test runs once with each trial kernel.
+class AgainstGmp : public ::testing::TestWithParam<kernel_ptr> {
+ protected:
+  void SetUp() override { SKIP_IF_UNSUPPORTED(GetParam()); }
+
+  ::testing::AssertionResult divides_like_gmp(const std::string& u, const std::string& v) {
+    return ::divides_like_gmp(u, v, GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, AgainstGmp, every_kernel(), kernel_name);
+
+TEST_P(AgainstGmp, EveryDividendLength) {
   operands gen(seed());
   for (int n = 1; n <= max_digits; ++n) {
     const std::string u = gen.random(n);
@@ -95,7 +110,7 @@ TEST(AgainstGmp, EveryDividendLength) {
   }
 }
 
-TEST(AgainstGmp, EveryDivisorLength) {
+TEST_P(AgainstGmp, EveryDivisorLength) {
   operands gen(seed() + 1);
   for (int d = 1; d <= max_digits; ++d) {
     const std::string v = gen.random(d);
@@ -106,7 +121,7 @@ TEST(AgainstGmp, EveryDivisorLength) {
 
 // Shapes that break naive long division: quotient digits of 9 and 0,
 // remainders at both ends of their range, borrows that run far.
-TEST(AgainstGmp, StructuredOperands) {
+TEST_P(AgainstGmp, StructuredOperands) {
   operands gen(seed() + 2);
   const std::vector<int> lengths = {1, 2, 3, 9, 10, 11, 63, 64, 65, 200, 511, 512, 1000, 1022,
                                     max_digits};
@@ -137,7 +152,7 @@ TEST(AgainstGmp, StructuredOperands) {
   }
 }
 
-TEST(AgainstGmp, KnownQuotientAndRemainder) {
+TEST_P(AgainstGmp, KnownQuotientAndRemainder) {
   operands gen(seed() + 3);
   for (int iter = 0; iter < 600; ++iter) {
     const int d = gen.length(1, max_digits - 1);
@@ -160,13 +175,13 @@ TEST(AgainstGmp, KnownQuotientAndRemainder) {
       const std::string u = multiply_add(q, v, r);
       if (u.size() > static_cast<size_t>(max_digits)) continue;
       ASSERT_TRUE(divides_like_gmp(u, v));
-      const quotient_remainder got = bigdiv_divide(u, v);
+      const quotient_remainder got = bigdiv_divide(u, v, GetParam());
       ASSERT_EQ(got.quotient, gmp_divide(q, "1").quotient) << u << " / " << v;
     }
   }
 }
 
-TEST(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
+TEST_P(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
   operands gen(seed() + 4);
   for (int n = 1; n <= max_digits; n += 17) {
     const std::string u = gen.random(n);
@@ -182,7 +197,7 @@ TEST(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
 
 // A large input through the real program, output compared byte for byte
 // with records built from GMP's results.
-TEST(AgainstGmp, ProgramOutputByteForByte) {
+TEST(ProgramAgainstGmp, OutputByteForByte) {
   operands gen(seed() + 5);
   std::string input, expected;
   const char* const separators[] = {" ", "\n", "\t", "\r\n", "  \n\n", "\v", "\f"};
@@ -204,7 +219,10 @@ TEST(AgainstGmp, ProgramOutputByteForByte) {
 
 // Every pair of lengths, one random pair each. Minutes long, so not in the
 // default run: ctest -L long runs it.
-TEST(AgainstGmpSweep, DISABLED_AllLengthPairs) {
+class AgainstGmpSweep : public AgainstGmp {};
+INSTANTIATE_TEST_SUITE_P(Kernels, AgainstGmpSweep, every_kernel(), kernel_name);
+
+TEST_P(AgainstGmpSweep, DISABLED_AllLengthPairs) {
   operands gen(seed() + 6);
   for (int n = 1; n <= max_digits; ++n)
     for (int d = 1; d <= max_digits; ++d)

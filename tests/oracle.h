@@ -9,6 +9,7 @@
 #include <string>
 
 #include "division.h"
+#include "trial_kernel.h"
 
 namespace bigdiv_test {
 
@@ -57,15 +58,19 @@ inline quotient_remainder gmp_divide(const std::string& u, const std::string& v)
 
 // The division under test, in buffers of exactly the program's capacity,
 // on the heap so that a write past either end meets the address
-// sanitizer's red zone.
-inline quotient_remainder bigdiv_divide(const std::string& u, const std::string& v) {
+// sanitizer's red zone. With a kernel, the trials are that kernel's.
+inline quotient_remainder bigdiv_divide(const std::string& u, const std::string& v,
+                                        const bigdiv::trial_kernel* kernel = nullptr) {
   const std::unique_ptr<char[]> a(new char[bigdiv::capacity]);
   const std::unique_ptr<char[]> b(new char[bigdiv::capacity]);
   u.copy(a.get(), bigdiv::max_digits);
   a[u.size()] = '\0';
   v.copy(b.get(), bigdiv::max_digits);
   b[v.size()] = '\0';
-  bigdiv::high_precise_division(a.get(), b.get());
+  if (kernel)
+    bigdiv::high_precise_division(*kernel, a.get(), b.get());
+  else
+    bigdiv::high_precise_division(a.get(), b.get());
   return {a.get(), b.get()};
 }
 

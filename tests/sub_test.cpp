@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "division.h"
+#include "kernels.h"
 
 namespace {
 
 using bigdiv::capacity;
+using bigdiv_test::kernel_ptr;
 
 // Bytes that no step of the arithmetic ever writes: whatever sits beyond a
 // string's end must still be this after a call.
@@ -18,10 +21,11 @@ constexpr char guard = '#';
 // Holds a trial buffer and a divisor buffer, both full of guard bytes
 // around their strings, and checks after a call of `sub` that the divisor
 // buffer is back byte for byte and that the trial buffer changed only where
-// it may.
+// it may. Every test runs once with each trial kernel.
 class SubStep : public ::testing::Test {
  protected:
-  std::string run(const std::string& window, const std::string& divisor, int m) {
+  std::string run(kernel_ptr kernel, const std::string& window, const std::string& divisor,
+                  int m) {
     trial_.fill(guard);
     divisor_.fill(guard);
     window.copy(trial_.data(), window.size());  // no terminator: sub writes it
@@ -30,7 +34,7 @@ class SubStep : public ::testing::Test {
     const auto divisor_before = divisor_;
 
     const int len = static_cast<int>(window.size());
-    bigdiv::sub(trial_.data(), len, divisor_.data(), m,
+    bigdiv::sub(*kernel, trial_.data(), len, divisor_.data(), m,
                 static_cast<int>(divisor.size()));
 
     EXPECT_EQ(divisor_, divisor_before) << "divisor buffer not restored";
@@ -58,17 +62,20 @@ void PrintTo(const sub_case& c, std::ostream* os) {
   *os << c.window << " - " << c.m << " * " << c.divisor;
 }
 
-class SubTable : public SubStep, public ::testing::WithParamInterface<sub_case> {};
+class SubTable : public SubStep,
+                 public ::testing::WithParamInterface<std::tuple<kernel_ptr, sub_case>> {};
 
 TEST_P(SubTable, WindowMinusMultipleKeepsWindowLength) {
-  const sub_case& c = GetParam();
-  EXPECT_EQ(run(c.window, c.divisor, c.m), c.expected)
-      << c.window << " - " << c.m << " * " << c.divisor;
+  const kernel_ptr kernel = std::get<0>(GetParam());
+  const sub_case& c = std::get<1>(GetParam());
+  SKIP_IF_UNSUPPORTED(kernel);
+  EXPECT_EQ(run(kernel, c.window, c.divisor, c.m), c.expected)
+      << c.window << " - " << c.m << " * " << c.divisor << " (" << kernel->name << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SubTable,
-    ::testing::Values(
+    ::testing::Combine(bigdiv_test::every_kernel(), ::testing::Values(
         // Window one digit longer: the divisor is padded and restored.
         sub_case{"30", "7", 4, "02"},
         // Equal lengths, no pad; the result keeps every leading zero.
@@ -87,27 +94,49 @@ INSTANTIATE_TEST_SUITE_P(
         sub_case{"1111111101", "123456789", 9, "0000000000"},
         // Carries and borrows in every position.
         sub_case{"987654321", "123456789", 7, "123456798"},
-        sub_case{"5000000000", "555555555", 9, "0000000005"}));
+        sub_case{"5000000000", "555555555", 9, "0000000005"},
+        // Lengths around a word and a vector, with borrows running the
+        // whole way: 10^k - (10^k - 1) and 10^k - 9 * (10^k - 1) / 9.
+        sub_case{"100000000", "99999999", 1, "000000001"},
+        sub_case{"1000000000000000000000000000000000", "999999999999999999999999999999999", 1,
+                 "0000000000000000000000000000000001"},
+        sub_case{"100000000000000000000000000000000", "11111111111111111111111111111111", 9,
+                 "000000000000000000000000000000001"},
+        sub_case{"10000000000000000000000000000000000000000000000000000000000000000",
+                 "1111111111111111111111111111111111111111111111111111111111111111", 9,
+                 "00000000000000000000000000000000000000000000000000000000000000001"})),
+    [](const ::testing::TestParamInfo<SubTable::ParamType>& p) {
+      return std::string(std::get<0>(p.param)->name) + "_" + std::to_string(p.index);
+    });
 
-TEST_F(SubStep, LongBorrowChainAcrossHundredsOfDigits) {
+class SubKernel : public SubStep, public ::testing::WithParamInterface<kernel_ptr> {
+ protected:
+  void SetUp() override { SKIP_IF_UNSUPPORTED(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SubKernel, bigdiv_test::every_kernel(),
+                         bigdiv_test::kernel_name);
+
+TEST_P(SubKernel, LongBorrowChainAcrossHundredsOfDigits) {
   // 10^600 - 1 * (10^600 - 1): window "1000...0" against 600 nines.
   const std::string window = "1" + std::string(600, '0');
   const std::string divisor(600, '9');
-  EXPECT_EQ(run(window, divisor, 1), std::string(600, '0') + "1");
+  EXPECT_EQ(run(GetParam(), window, divisor, 1), std::string(600, '0') + "1");
 }
 
-TEST_F(SubStep, FullCapacityWindow) {
+TEST_P(SubKernel, FullCapacityWindow) {
   // The longest window the digit loop ever builds: max_digits digits against
   // a divisor one digit shorter, padded into the divisor's terminator place.
   const std::string divisor(bigdiv::max_digits - 1, '1');
   const std::string window(bigdiv::max_digits, '9');
   // 9 * 11...1 (n-1 ones) is n-1 nines, so 10^n - 1 minus it is 9 * 10^(n-1).
-  EXPECT_EQ(run(window, divisor, 9), "9" + std::string(bigdiv::max_digits - 1, '0'));
+  EXPECT_EQ(run(GetParam(), window, divisor, 9),
+            "9" + std::string(bigdiv::max_digits - 1, '0'));
 }
 
 // Random windows and divisors that meet the preconditions, checked against
 // machine arithmetic.
-TEST_F(SubStep, AgreesWithMachineArithmetic) {
+TEST_P(SubKernel, AgreesWithMachineArithmetic) {
   std::mt19937_64 rng(20261215);
   for (int iter = 0; iter < 20000; ++iter) {
     const int d = 1 + static_cast<int>(rng() % 17);
@@ -125,7 +154,7 @@ TEST_F(SubStep, AgreesWithMachineArithmetic) {
     ws.insert(0, len - ws.size(), '0');
     std::string expected = std::to_string(w - m * v);
     expected.insert(0, len - expected.size(), '0');
-    ASSERT_EQ(run(ws, std::to_string(v), m), expected)
+    ASSERT_EQ(run(GetParam(), ws, std::to_string(v), m), expected)
         << ws << " - " << m << " * " << v;
   }
 }

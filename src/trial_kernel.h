@@ -1,0 +1,56 @@
+// The trial subtraction's arithmetic, one kernel per instruction set.
+//
+// A kernel writes window - m * divisor into trial[0..len-1], both operands
+// len digit characters long (the caller has already lined them up), with
+// exactly len digits in the result, zeros in front kept. Preconditions:
+// len >= 1, 1 <= m <= 9, decimal digits only, window >= m * divisor. A
+// kernel reads window[0..len-1] and divisor[0..len-1], writes only
+// trial[0..len-1], and writes no terminator. trial may be window itself:
+// each part of the window is read before that part of trial is written.
+//
+// The portable kernel works eight digits a word in plain C++ and is the
+// reference every other kernel is tested against. The x86-64 kernels use
+// 256-bit (AVX2) and 512-bit (AVX-512BW with VBMI) vectors; each is built
+// only where the compiler has the intrinsics and can be left out with the
+// CMake option BIGDIV_PORTABLE. Which one runs is decided by asking the
+// processor, every time the fastest is asked for.
+#ifndef BIGDIV_TRIAL_KERNEL_H
+#define BIGDIV_TRIAL_KERNEL_H
+
+#include <array>
+
+#if !defined(BIGDIV_PORTABLE) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define BIGDIV_X86_KERNELS 1
+#else
+#define BIGDIV_X86_KERNELS 0
+#endif
+
+namespace bigdiv {
+
+struct trial_kernel {
+  const char* name;
+  void (*subtract)(char* trial, const char* window, const char* divisor, int len, int m);
+  bool (*supported)();  // whether this processor can run it
+};
+
+extern const trial_kernel portable_kernel;
+#if BIGDIV_X86_KERNELS
+extern const trial_kernel avx2_kernel;
+extern const trial_kernel avx512_kernel;
+#endif
+
+// Every kernel built into the program, the portable one first, then by
+// increasing vector width.
+#if BIGDIV_X86_KERNELS
+inline constexpr std::array<const trial_kernel*, 3> built_kernels = {
+    &portable_kernel, &avx2_kernel, &avx512_kernel};
+#else
+inline constexpr std::array<const trial_kernel*, 1> built_kernels = {&portable_kernel};
+#endif
+
+// The widest built kernel that this processor supports.
+const trial_kernel& fastest_kernel();
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_TRIAL_KERNEL_H
