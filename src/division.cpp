@@ -48,19 +48,22 @@
 // (digit_word.h), or 32 or 64 digits a vector where the processor has
 // them. What stays here is the bookkeeping around it.
 //
-// Within one step the trials differ only in m, so the loop does once per
-// step what `sub` does once per call: it lends the divisor its leading
-// zero before the first trial and takes it back after the last. With the
-// pad in place both numbers have the window's length, and ordering a
-// result against the divisor is a plain comparison of equal-length digit
-// runs, with no leading zeros to skip.
+// The trials of a division differ only in their windows and multipliers,
+// so the loop does once what `sub` does on every call: it lends the
+// divisor its leading zero before the first step, and from then on finds
+// the divisor as it is one digit after the pad, and padded at the pad.
+// Either way the divisor has the window's length, and ordering a result
+// against it is a plain comparison of equal-length digit runs, with no
+// leading zeros to skip. Each trial writes window - m*v straight into a
+// buffer of its own, reading the window afresh: the copy and the
+// subtraction in one pass.
 //
-// A divisor of at most seven digits gives windows of at most eight digits,
-// one machine word. For those the loop holds the window itself in a word
-// and each trial works on a copy of that word: a word's integer order is
-// the order of the numbers it holds, and digits in a word line up by
-// value, so neither the pad nor a character comparison is needed, and a
-// stream of everyday numbers pays for no buffer copies or calls per trial.
+// A divisor of at most 15 digits gives windows of at most 16 digits, one
+// or two machine words. For those the loop holds the window itself in
+// words and each trial works on a copy of them: words order like the
+// numbers they hold, and digits in words line up by value, so neither the
+// pad nor a character comparison is needed, and a stream of everyday
+// numbers pays for no buffer copies or calls per trial.
 #include "division.h"
 
 #include <cassert>
@@ -74,8 +77,10 @@ namespace {
 
 constexpr int radix = 10;
 constexpr int max_multiplier = radix - 1;
-// The longest divisor whose windows (one digit longer at most) fit a word.
-constexpr int word_divisor_digits = digit_word::digits - 1;
+// The longest divisors whose windows (one digit longer at most) fit one
+// word, and two.
+constexpr int one_word_divisor_digits = digit_word::digits - 1;
+constexpr int two_word_divisor_digits = 2 * digit_word::digits - 1;
 
 char digit_char(int v) { return static_cast<char>('0' + v); }
 int digit_value(char c) { return c - '0'; }
@@ -126,32 +131,29 @@ void trim_quotient(char* dividend, int steps) {
   dividend[steps - lead] = '\0';
 }
 
-// The digit loop for a divisor v of d <= word_divisor_digits digits; the
-// dividend u has n >= d digits and u >= v. Every window has at most d+1
-// digits and so fits one word, where a digit appended at the bottom is a
-// shift, leading zeros are the empty top bytes, and comparing words
-// compares the numbers.
-void divide_by_word(char* dividend, int n, char* divisor, int d) {
-  using digit_word::word;
-  const word v = digit_word::load_head(divisor, d);
+// The digit loop for a divisor v of d digits, d < 8k; the dividend u has
+// n >= d digits and u >= v. Every window has at most d+1 digits and so fits
+// k words, where a digit appended at the bottom is a shift, leading zeros
+// are the empty top bytes, and comparing words compares the numbers.
+template <int k>
+void divide_in_words(char* dividend, int n, char* divisor, int d) {
+  using window_words = digit_word::number<k>;
+  const window_words v = window_words::load_digits(divisor, d);
   // Pre-fill: the first d-1 dividend digits, fewer digits than v.
-  word window = d > 1 ? digit_word::load_head(dividend, d - 1) : 0;
+  window_words window = window_words::load_digits(dividend, d - 1);
 
   const int steps = n - d + 1;
   for (int j = 0; j < steps; ++j) {
     // Invariant: window < v, so after the append window < 10*v.
-    window = (window << digit_word::byte_bits) |
-             static_cast<word>(digit_value(dividend[j + d - 1]));
+    window.append(digit_value(dividend[j + d - 1]));
     int m = 0;
-    if (window >= v) {
+    if (!(window < v)) {
       // Trials on fresh copies of the window until the difference drops
       // below v; m = 9 always stops, the bound only keeps a broken step
       // finite.
-      word rest;
+      window_words rest;
       for (m = 1;; ++m) {
-        digit_word::multiply_subtract trial(m);
-        rest = trial.step(window, v);
-        assert(trial.exact());
+        rest = window.minus_multiple(v, m);
         if (rest < v || m == max_multiplier) break;
       }
       assert(rest < v);
@@ -162,79 +164,77 @@ void divide_by_word(char* dividend, int n, char* divisor, int d) {
   trim_quotient(dividend, steps);
 
   // The remainder is the last window, below v and so never longer than it.
-  const int len = digit_word::significant_digits(window);
+  const int len = window.significant_digits();
   if (len == 0) {
     set_zero(divisor);
   } else {
-    digit_word::store_head(divisor, len, window);
+    window.store_digits(divisor, len);
     divisor[len] = '\0';
   }
-}
-
-// Finds the quotient digit of the window w[0..len-1] (len >= 1) over the
-// divisor v of d digits, and replaces the window by the remainder of that
-// step, normalised (zero is the empty window). Returns the digit's value.
-// Precondition: the window is normalised but for a lone '0', below 10*v,
-// so it has at most d+1 digits.
-int divide_window(char* w, int& len, char* v, int d, char* trial, const trial_kernel& kernel) {
-  // A window shorter than v is below it; one longer (no '0' in front) is
-  // not; one as long is compared digit by digit.
-  if (len < d || (len == d && std::memcmp(w, v, static_cast<size_t>(d)) < 0)) {
-    if (len == 1 && w[0] == '0') len = 0;
-    return 0;
-  }
-  // The window holds v at least once. Try m = 1, 2, ... on fresh copies
-  // of it until the difference drops below v; every earlier trial left a
-  // difference >= v, so no trial goes negative. The window being below
-  // 10*v, m = 9 always stops; the bound only keeps a broken step finite.
-  // While the trials run the divisor carries its pad if the window is the
-  // longer, and every result has the window's length.
-  const bool padded = len > d;
-  if (padded) pad_divisor(v, d);
-  int m = 1;
-  for (;; ++m) {
-    kernel.subtract(trial, w, v, len, m);
-    const bool below = std::memcmp(trial, v, static_cast<size_t>(len)) < 0;
-    assert(below || m < max_multiplier);
-    if (below || m == max_multiplier) break;
-  }
-  if (padded) unpad_divisor(v, d);
-
-  // The new window is the last result without its leading zeros, copied
-  // back in one move.
-  const int lead = leading_zeros(trial, len);
-  len -= lead;
-  std::memcpy(w, trial + lead, static_cast<size_t>(len));
-  if (len == 1 && w[0] == '0') len = 0;
-  return m;
 }
 
 // The digit loop: dividend holds u, a normalised string of n digits;
 // divisor holds v, normalised, d digits, v != 0, u >= v (so n >= d).
 // Leaves the quotient in dividend and the remainder in divisor, normalised.
+//
+// The divisor carries its pad for the whole loop: divisor[0..d] holds '0'
+// and then v, so v itself is divisor + 1 and the padded divisor, for
+// windows one digit longer than v, is divisor. The window and the trial
+// results take turns in two buffers: each trial writes window - m*v into
+// the buffer that does not hold the window, and the result that ends the
+// step, less its leading zeros, is the next window where it stands.
 void long_division(char* dividend, int n, char* divisor, int d, const trial_kernel& kernel) {
-  char window[capacity];
-  char trial[capacity];
+  char buffers[2][capacity];
+  int current = 0;  // the buffer holding the window
+  char* w = buffers[current];
 
   // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
   // window starts below v and has no '0' in front.
   int len = d - 1;
-  std::memcpy(window, dividend, static_cast<size_t>(len));
+  std::memcpy(w, dividend, static_cast<size_t>(len));
+  pad_divisor(divisor, d);
+  const char* const v = divisor + 1;
 
   const int steps = n - d + 1;
   for (int j = 0; j < steps; ++j) {
-    // Invariant: window normalised (empty for zero) and below v.
-    window[len++] = dividend[j + d - 1];
-    const int m = divide_window(window, len, divisor, d, trial, kernel);
+    // Invariant: window w[0..len-1] normalised (empty for zero), below v.
+    // It ends no further into its buffer than the digits brought down so
+    // far, so the append stays inside it.
+    w[len++] = dividend[j + d - 1];
+    // A window shorter than v is below it; one longer (no '0' in front)
+    // is not; one as long is compared digit by digit.
+    int m = 0;
+    if (len > d || (len == d && std::memcmp(w, v, static_cast<size_t>(d)) >= 0)) {
+      // The window holds v at least once. Try m = 1, 2, ... on fresh
+      // copies of it until the difference drops below v; every earlier
+      // trial left a difference >= v, so no trial goes negative. The
+      // window being below 10*v, m = 9 always stops; the bound only keeps
+      // a broken step finite. Every result has the window's length, and
+      // so has the divisor it is ordered against, padded or not.
+      const char* const aligned = len > d ? divisor : v;
+      char* const result = buffers[1 - current];
+      for (m = 1;; ++m) {
+        kernel.subtract(result, w, aligned, len, m);
+        const bool below = std::memcmp(result, aligned, static_cast<size_t>(len)) < 0;
+        assert(below || m < max_multiplier);
+        if (below || m == max_multiplier) break;
+      }
+      const int lead = leading_zeros(result, len);
+      current = 1 - current;
+      w = result + lead;
+      len -= lead;
+    }
+    if (len == 1 && w[0] == '0') len = 0;  // zero is the empty window
     dividend[j] = digit_char(m);
   }
   trim_quotient(dividend, steps);
 
-  // The remainder is the last window, below v and so never longer than it.
+  // The remainder is the last window, below v and so never longer than
+  // it; it takes the place of the padded divisor.
   if (len == 0) {
     set_zero(divisor);
   } else {
-    std::memcpy(divisor, window, static_cast<size_t>(len));
+    std::memcpy(divisor, w, static_cast<size_t>(len));
     divisor[len] = '\0';
   }
 }
@@ -261,6 +261,20 @@ bool needs_digit_loop(char* dividend, char* divisor, int& n, int& d) {
     return false;
   }
   return true;
+}
+
+// The whole division, the trial kernel given by choose() when a divisor
+// too long for words needs one.
+template <class Choose>
+void divide(char* dividend, char* divisor, Choose choose) {
+  int n, d;
+  if (!needs_digit_loop(dividend, divisor, n, d)) return;
+  if (d <= one_word_divisor_digits)
+    divide_in_words<1>(dividend, n, divisor, d);
+  else if (d <= two_word_divisor_digits)
+    divide_in_words<2>(dividend, n, divisor, d);
+  else
+    long_division(dividend, n, divisor, d, choose());
 }
 
 }  // namespace
@@ -303,21 +317,11 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
 }
 
 void high_precise_division(const trial_kernel& kernel, char* dividend, char* divisor) {
-  int n, d;
-  if (!needs_digit_loop(dividend, divisor, n, d)) return;
-  if (d <= word_divisor_digits)
-    divide_by_word(dividend, n, divisor, d);
-  else
-    long_division(dividend, n, divisor, d, kernel);
+  divide(dividend, divisor, [&kernel]() -> const trial_kernel& { return kernel; });
 }
 
 void high_precise_division(char* dividend, char* divisor) {
-  int n, d;
-  if (!needs_digit_loop(dividend, divisor, n, d)) return;
-  if (d <= word_divisor_digits)
-    divide_by_word(dividend, n, divisor, d);
-  else
-    long_division(dividend, n, divisor, d, fastest_kernel());
+  divide(dividend, divisor, fastest_kernel);
 }
 
 }  // namespace bigdiv

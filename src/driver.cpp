@@ -6,6 +6,11 @@
 // it: the rest is only counted, so any token length is safe. Tokens pair up
 // in order, dividend then divisor; a bad token still takes its place in the
 // pair, so one bad token costs exactly one pair.
+//
+// Records collect in a buffer of the driver's own and go to the output
+// stream together: when the buffer is full, when a chunk of input has been
+// dealt with (so nothing waits while the program waits for input), and
+// before any message (so records and messages keep their order).
 #include "driver.h"
 
 #include <array>
@@ -19,6 +24,8 @@ namespace {
 
 // Bytes asked of the input per read.
 constexpr long chunk_size = 1L << 16;
+// Bytes of records collected before they go to the output stream.
+constexpr size_t pending_capacity = 1 << 16;
 // Bytes of a token shown in a message; longer tokens are shortened.
 constexpr int quote_limit = 40;
 
@@ -58,10 +65,14 @@ struct token {
     length = 0;
     digits_only = true;
   }
-  void add(char c, byte_class cls) {
-    if (kept < max_digits) buf[kept++] = c;
-    ++length;
-    if (cls != digit_byte) digits_only = false;
+  // Adds the count bytes at p, of which all_digits says whether they are.
+  void add(const char* p, long count, bool all_digits) {
+    const long room = max_digits - kept;
+    const int keep = static_cast<int>(count < room ? count : room);
+    std::memcpy(buf + kept, p, static_cast<size_t>(keep));
+    kept += keep;
+    length += count;
+    digits_only = digits_only && all_digits;
   }
   bool fits() const { return length <= max_digits; }
   bool is_number() const { return digits_only && fits(); }
@@ -87,10 +98,14 @@ class driver {
         return 1;
       }
       if (got == 0) break;
-      if (!scan(chunk.data(), got)) return 1;
+      if (!scan(chunk.data(), got) || !flush_records()) return 1;
     }
     if (in_token_ && !end_token()) return 1;
-    if (second_) report_lone_token();
+    if (second_) {
+      if (!flush_records()) return 1;
+      report_lone_token();
+    }
+    if (!flush_records()) return 1;
     if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
       report_io_error("write error");
       return 1;
@@ -101,14 +116,25 @@ class driver {
  private:
   // Cuts bytes into tokens. Returns false once output has failed.
   bool scan(const char* p, long n) {
-    for (long i = 0; i < n; ++i) {
-      const char c = p[i];
-      const byte_class cls = class_of(c);
-      if (cls == space_byte) {
-        if (in_token_ && !end_token()) return false;
-      } else {
-        if (!in_token_) begin_token();
-        tok_[second_].add(c, cls);
+    long i = 0;
+    while (i < n) {
+      if (!in_token_) {
+        while (i < n && class_of(p[i]) == space_byte) ++i;
+        if (i == n) break;
+        begin_token();
+      }
+      // The token's bytes up to the next whitespace or the chunk's end.
+      const long start = i;
+      bool all_digits = true;
+      for (; i < n; ++i) {
+        const byte_class cls = class_of(p[i]);
+        if (cls == space_byte) break;
+        all_digits = all_digits && cls == digit_byte;
+      }
+      tok_[second_].add(p + start, i - start, all_digits);
+      if (i < n) {
+        ++i;  // the whitespace that ends the token
+        if (!end_token()) return false;
       }
     }
     return true;
@@ -137,6 +163,7 @@ class driver {
     token& a = tok_[0];
     token& b = tok_[1];
     if (!a.is_number() || !b.is_number()) {
+      if (!flush_records()) return false;
       if (!a.is_number()) report_bad_token(a);
       if (!b.is_number()) report_bad_token(b);
       return true;
@@ -145,18 +172,21 @@ class driver {
     b.terminate();
     if (b.is_zero()) {
       // The record still goes out, so output stays one record per pair.
+      if (!flush_records()) return false;
       report_pair("division by zero");
     }
     high_precise_division(dividend_, divisor_);
     return write_record();
   }
 
+  // Adds the record of the pair just divided to the pending records.
   bool write_record() {
-    std::array<char, record_capacity> rec;
-    size_t n = 0;
-    auto put = [&](const char* s, size_t len) {
-      std::memcpy(rec.data() + n, s, len);
-      n += len;
+    if (pending_capacity - pending_len_ < record_capacity && !flush_records()) return false;
+    char* const start = pending_.data() + pending_len_;
+    char* at = start;
+    auto put = [&at](const char* s, size_t len) {
+      std::memcpy(at, s, len);
+      at += len;
     };
     put(quotient_label, quotient_label_len);
     put(dividend_, std::strlen(dividend_));
@@ -164,7 +194,16 @@ class driver {
     put(remainder_label, remainder_label_len);
     put(divisor_, std::strlen(divisor_));
     put("\n", 1);
-    if (std::fwrite(rec.data(), 1, n, io_.out) != n) {
+    pending_len_ += static_cast<size_t>(at - start);
+    return true;
+  }
+
+  // Hands the pending records to the output stream. Returns false, after
+  // reporting it, when the stream fails.
+  bool flush_records() {
+    const size_t n = pending_len_;
+    pending_len_ = 0;
+    if (n > 0 && std::fwrite(pending_.data(), 1, n, io_.out) != n) {
       report_io_error("write error");
       return false;
     }
@@ -226,6 +265,8 @@ class driver {
   const streams& io_;
   char dividend_[capacity];
   char divisor_[capacity];
+  std::array<char, pending_capacity> pending_;
+  size_t pending_len_ = 0;
   token tok_[2];
   bool second_ = false;    // the next token is a divisor
   bool in_token_ = false;  // a token is being read
