@@ -1,5 +1,6 @@
 // Microbenchmarks of the arithmetic: whole divisions across operand shapes,
-// and the comparison and the trial subtraction on their own.
+// and the comparison and the trial subtraction on their own, with each
+// trial kernel that this processor runs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "division.h"
+#include "trial_kernel.h"
 
 namespace {
 
@@ -20,11 +22,32 @@ std::string random_digits(std::mt19937_64& rng, int n) {
   return s;
 }
 
+// The kernel numbered range(i) among the built ones, or null (and the
+// benchmark skipped) when this processor cannot run it.
+const bigdiv::trial_kernel* kernel_arg(benchmark::State& state, int i) {
+  const auto k = static_cast<size_t>(state.range(i));
+  if (k >= bigdiv::built_kernels.size() || !bigdiv::built_kernels[k]->supported()) {
+    state.SkipWithError("kernel not built or not supported here");
+    return nullptr;
+  }
+  state.SetLabel(bigdiv::built_kernels[k]->name);
+  return bigdiv::built_kernels[k];
+}
+
+// Every built kernel's number.
+std::vector<int64_t> kernel_numbers() {
+  std::vector<int64_t> ks;
+  for (size_t k = 0; k < bigdiv::built_kernels.size(); ++k) ks.push_back(static_cast<int64_t>(k));
+  return ks;
+}
+
 // Divides a dividend of range(0) digits by a divisor of range(1) digits,
-// cycling through a few seeded pairs.
+// cycling through a few seeded pairs, with kernel range(2).
 void BM_Division(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int d = static_cast<int>(state.range(1));
+  const bigdiv::trial_kernel* kernel = kernel_arg(state, 2);
+  if (!kernel) return;
   std::mt19937_64 rng(42);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (int i = 0; i < 16; ++i) pairs.emplace_back(random_digits(rng, n), random_digits(rng, d));
@@ -34,27 +57,24 @@ void BM_Division(benchmark::State& state) {
     const auto& p = pairs[i++ % pairs.size()];
     std::memcpy(a, p.first.c_str(), p.first.size() + 1);
     std::memcpy(b, p.second.c_str(), p.second.size() + 1);
-    bigdiv::high_precise_division(a, b);
+    bigdiv::high_precise_division(*kernel, a, b);
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Division)
-    ->ArgNames({"dividend", "divisor"})
-    // Small pairs, as in a stream of everyday numbers.
-    ->Args({5, 2})
-    ->Args({12, 6})
-    ->Args({20, 10})
-    // Divisors of 1, 10, 100 and 500 digits under dividends up to capacity.
-    ->Args({1023, 1})
-    ->Args({100, 10})
-    ->Args({1023, 10})
-    ->Args({200, 100})
-    ->Args({1023, 100})
-    ->Args({1000, 500})
-    ->Args({1023, 500})
-    ->Args({1023, 1000});
+void DivisionShapes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"dividend", "divisor", "kernel"});
+  const std::pair<int, int> shapes[] = {
+      // Small pairs, as in a stream of everyday numbers.
+      {5, 2}, {12, 6}, {20, 10},
+      // Divisors of 1, 10, 100 and 500 digits under dividends up to capacity.
+      {1023, 1}, {100, 10}, {1023, 10}, {200, 100}, {1023, 100}, {1000, 500}, {1023, 500},
+      {1023, 1000}};
+  for (const auto& [n, d] : shapes)
+    for (const int64_t k : kernel_numbers()) b->Args({n, d, k});
+}
+BENCHMARK(BM_Division)->Apply(DivisionShapes);
 
 // Orders two numbers of range(0) digits that differ only in the last one,
 // the slowest case.
@@ -71,9 +91,11 @@ void BM_Compare(benchmark::State& state) {
 BENCHMARK(BM_Compare)->Arg(10)->Arg(100)->Arg(500)->Arg(1023);
 
 // One trial: window of range(0) digits minus 9 times a divisor one digit
-// shorter, so the divisor is padded and restored.
+// shorter, so the divisor is padded and restored, with kernel range(1).
 void BM_Sub(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
+  const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
+  if (!kernel) return;
   std::mt19937_64 rng(9);
   const std::string divisor = random_digits(rng, len - 1);
   const std::string window = "9" + random_digits(rng, len - 1);  // >= 9 * divisor
@@ -81,11 +103,13 @@ void BM_Sub(benchmark::State& state) {
   std::memcpy(v, divisor.c_str(), divisor.size() + 1);
   for (auto _ : state) {
     std::memcpy(trial, window.data(), window.size());
-    bigdiv::sub(trial, len, v, 9, len - 1);
+    bigdiv::sub(*kernel, trial, len, v, 9, len - 1);
     benchmark::DoNotOptimize(trial);
   }
   state.SetBytesProcessed(state.iterations() * len);
 }
-BENCHMARK(BM_Sub)->Arg(2)->Arg(11)->Arg(101)->Arg(501)->Arg(1023);
+BENCHMARK(BM_Sub)
+    ->ArgNames({"window", "kernel"})
+    ->ArgsProduct({{2, 11, 33, 65, 101, 501, 1023}, kernel_numbers()});
 
 }  // namespace
