@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "division.h"
+#include "quote.h"
 
 namespace bigdiv {
 namespace {
@@ -26,8 +27,6 @@ namespace {
 constexpr long chunk_size = 1L << 16;
 // Bytes of records collected before they go to the output stream.
 constexpr size_t pending_capacity = 1 << 16;
-// Bytes of a token shown in a message; longer tokens are shortened.
-constexpr int quote_limit = 40;
 
 // The record's labels, in GBK: "  商:" and "余数:".
 constexpr char quotient_label[] = "  \xC9\xCC:";
@@ -242,25 +241,7 @@ class driver {
     std::fprintf(io_.err, "bigdiv: %s: %s\n", what, std::strerror(saved));
   }
 
-  // Writes a token in single quotes so that nothing raw reaches a terminal:
-  // bytes outside printable ASCII appear as \xHH, a quote or backslash is
-  // escaped, and a long token is cut short and followed by its length.
-  void put_token(const token& t) {
-    std::FILE* f = io_.err;
-    const int shown = t.kept < quote_limit ? t.kept : quote_limit;
-    std::fputc('\'', f);
-    for (int i = 0; i < shown; ++i) {
-      const auto c = static_cast<unsigned char>(t.buf[i]);
-      if (c == '\'' || c == '\\')
-        std::fprintf(f, "\\%c", c);
-      else if (c >= 0x20 && c < 0x7f)
-        std::fputc(c, f);
-      else
-        std::fprintf(f, "\\x%02X", c);
-    }
-    std::fputc('\'', f);
-    if (t.length > shown) std::fprintf(f, "... (%lld bytes)", t.length);
-  }
+  void put_token(const token& t) { write_quoted(io_.err, t.buf, t.kept, t.length); }
 
   const streams& io_;
   char dividend_[capacity];

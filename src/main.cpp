@@ -2,10 +2,21 @@
 // input, two at a time, and prints each quotient and remainder.
 #include <cstdio>
 
+#include "arguments.h"
 #include "driver.h"
 #include "platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  switch (bigdiv::read_arguments(argc, argv, stderr)) {
+    case bigdiv::request::help:
+      return bigdiv::write_help(stdout, stderr);
+    case bigdiv::request::version:
+      return bigdiv::write_version(stdout, stderr);
+    case bigdiv::request::refused:
+      return bigdiv::exit_usage;
+    case bigdiv::request::divide:
+      break;
+  }
   bigdiv::report_broken_pipes();
   const bigdiv::streams io{bigdiv::read_stdin, nullptr, stdout, stderr};
   return bigdiv::run(io);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -45,21 +46,41 @@ struct outcome {
   int status;
 };
 
-// Runs the program with stdin from a file holding `input`, stdout to
-// `out_path` (a file of ours unless given), stderr to a file.
-inline outcome run_program(const std::string& input, const std::string& out_path = "") {
+// The program's argv: its path, then args.
+struct command_line {
+  explicit command_line(const std::vector<std::string>& args) : args_(args) {
+    argv_.push_back(const_cast<char*>(exe));
+    for (std::string& a : args_) argv_.push_back(&a[0]);
+    argv_.push_back(nullptr);
+  }
+  char* const* argv() { return argv_.data(); }
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+};
+
+// Runs the program with args, stdin from a file holding `input` (or the
+// open descriptor stdin_fd), stdout to `out_path` (a file of ours unless
+// given), stderr to a file.
+inline outcome run_program(const std::string& input, const std::string& out_path = "",
+                           const std::vector<std::string>& args = {}, int stdin_fd = -1) {
   const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
                     err = temp_path("err");
-  std::ofstream(in, std::ios::binary) << input;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  if (stdin_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&fa, stdin_fd, 0);
+  } else {
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  char* argv[] = {const_cast<char*>(exe), nullptr};
+  command_line argv(args);
   pid_t pid;
   outcome o{};
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
     ADD_FAILURE() << "cannot start " << exe;
@@ -76,8 +97,10 @@ inline outcome run_program(const std::string& input, const std::string& out_path
   return o;
 }
 
-// Starts the program with pipes on stdin and stdout; returns its pid, or -1.
-inline pid_t start_with_pipes(int& to_child, int& from_child) {
+// Starts the program with args and pipes on stdin and stdout; returns its
+// pid, or -1.
+inline pid_t start_with_pipes(int& to_child, int& from_child,
+                              const std::vector<std::string>& args = {}) {
   int in[2], out[2];
   if (pipe(in) != 0) return -1;
   if (pipe(out) != 0) {
@@ -91,9 +114,9 @@ inline pid_t start_with_pipes(int& to_child, int& from_child) {
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, in[1]);
   posix_spawn_file_actions_addclose(&fa, out[0]);
-  char* argv[] = {const_cast<char*>(exe), nullptr};
+  command_line argv(args);
   pid_t pid;
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, environ);
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);
