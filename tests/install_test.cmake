@@ -9,7 +9,10 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(program "${PREFIX}/bin/bigdiv")
-set(page "${PREFIX}/share/man/man1/bigdiv.1")
+set(page "${PREFIX}/share/man/man1/bigdiv.1.gz")
+if(NOT EXISTS "${page}")
+  set(page "${PREFIX}/share/man/man1/bigdiv.1")  # where gzip was missing
+endif()
 foreach(f "${program}" "${page}")
   if(NOT EXISTS "${f}")
     message(FATAL_ERROR "not installed: ${f}")

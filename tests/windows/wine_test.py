@@ -4,14 +4,14 @@ raw output bytes: the GBK labels unchanged and every line ended by CR LF, as
 a Windows console program writes them; input with CR LF line ends is read
 like any other whitespace.
 
-usage: wine_test.py WINE PATH/TO/bigdiv.exe
+usage: wine_test.py WINE PATH/TO/bigdiv.exe VERSION
 Prints a line per failing case and a last line 'N passed, M failed'; exits 0
 iff none failed."""
 import os
 import subprocess
 import sys
 
-WINE, EXE = sys.argv[1], sys.argv[2]
+WINE, EXE, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 ENV = dict(os.environ, WINEDEBUG="-all")
 Q, R = b"  \xc9\xcc:", b"\xd3\xe0\xca\xfd:"
 
@@ -20,7 +20,8 @@ def rec(q, r):
     return Q + str(q).encode() + b"\r\n" + R + str(r).encode() + b"\r\n"
 
 
-# (name, stdin, stdout, exit status, messages expected on stderr)
+# (name, stdin, stdout, exit status, messages expected on stderr), and the
+# arguments (none unless given)
 CASES = [
     ("empty input", b"", b"", 0, False),
     ("3 and 7, exact bytes", b"3 7",
@@ -38,18 +39,25 @@ CASES = [
     ("lone last token", b"100 7 5", rec(14, 2), 1, True),
     ("many pairs", b"98765432109876543210 123456789\r\n" * 2000,
      rec(800000007370, 8280) * 2000, 0, False),
+    ("--version", b"100 7\r\n", f"bigdiv {VERSION}\r\n".encode(), 0, False, ["--version"]),
+    ("unknown option", b"100 7\r\n", b"", 2, True, ["--frobnicate"]),
+    ("stray operand", b"100 7\r\n", b"", 2, True, ["numbers.txt"]),
 ]
 
+# --help: the start of its text, every line ended by CR LF.
+HELP_START = b"Usage: bigdiv [--help | --version]\r\n"
 
-def run(data):
-    return subprocess.run([WINE, EXE], input=data, capture_output=True, env=ENV, timeout=120)
+
+def run(data, args=()):
+    return subprocess.run([WINE, EXE, *args], input=data, capture_output=True, env=ENV,
+                          timeout=120)
 
 
 def main():
     run(b"")  # the first start sets up wine's prefix; its noise does not count
     passed = failed = 0
-    for name, data, out, code, messages in CASES:
-        p = run(data)
+    for name, data, out, code, messages, *args in CASES:
+        p = run(data, *args)
         problems = []
         if p.stdout != out:
             problems.append(f"stdout {p.stdout[:100]!r}, want {out[:100]!r}")
@@ -64,6 +72,13 @@ def main():
             print(f"FAIL {name}: " + "; ".join(problems))
         else:
             passed += 1
+    p = run(b"100 7\r\n", ["--help"])
+    if (p.returncode == 0 and p.stdout.startswith(HELP_START) and p.stderr == b"" and
+            p.stdout.count(b"\n") == p.stdout.count(b"\r\n") > 10):
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAIL --help: exit {p.returncode}, stdout {p.stdout[:100]!r}, stderr {p.stderr!r}")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
