@@ -100,11 +100,8 @@ class driver {
       if (!scan(chunk.data(), got) || !flush_records()) return 1;
     }
     if (in_token_ && !end_token()) return 1;
-    if (second_) {
-      if (!flush_records()) return 1;
-      report_lone_token();
-    }
     if (!flush_records()) return 1;
+    if (second_) report_lone_token();
     if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
       report_io_error("write error");
       return 1;

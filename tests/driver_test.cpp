@@ -218,6 +218,22 @@ TEST(Driver, WriteErrorAtTheFinalFlush) {
   EXPECT_EQ(o.err, "bigdiv: write error: No space left on device\n");
 }
 
+// Records wait in a buffer before they go out; a message must not overtake
+// the records of the pairs before it. Both go to one stream here, as they
+// do on a terminal.
+TEST(Driver, MessagesFollowTheRecordsBeforeThem) {
+  memory_input in{"100 7\nabc 5\n125 12\n12 0\n3 7\n9"};
+  std::FILE* both = std::tmpfile();
+  const bigdiv::streams io{memory_input::read, &in, both, both};
+  EXPECT_EQ(bigdiv::run(io), 1);
+  EXPECT_EQ(slurp(both), record("14", "2") +
+                             "bigdiv: pair 2: 'abc' is not a non-negative decimal integer\n" +
+                             record("10", "5") + "bigdiv: pair 4: division by zero\n" +
+                             record("12", "0") + record("0", "3") +
+                             "bigdiv: pair 6: '9' has no divisor: the input ended after it\n");
+  std::fclose(both);
+}
+
 TEST(Driver, PairsStayAlignedAcrossManyBadTokens) {
   // Every second pair is bad; the good ones keep their place.
   std::string input, expected;
