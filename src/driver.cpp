@@ -26,7 +26,7 @@ namespace {
 // Bytes asked of the input per read.
 constexpr long chunk_size = 1L << 16;
 // Bytes of records collected before they go to the output stream.
-constexpr size_t pending_capacity = 1 << 16;
+constexpr size_t pending_capacity = 1 << 14;
 
 // The record's labels, in GBK: "  商:" and "余数:".
 constexpr char quotient_label[] = "  \xC9\xCC:";
