@@ -122,6 +122,16 @@ void unpad_divisor(char* divisor, int d) {
   divisor[d] = '\0';
 }
 
+// Whether a[0..len-1] orders before b[0..len-1], len >= 8: the first
+// eight digits, most significant first, settle nearly every comparison.
+bool precedes(const char* a, const char* b, int len) {
+  assert(len >= digit_word::digits);
+  const auto a_head = digit_word::load_big_endian<digit_word::word>(a);
+  const auto b_head = digit_word::load_big_endian<digit_word::word>(b);
+  if (a_head != b_head) return a_head < b_head;
+  return std::memcmp(a, b, static_cast<size_t>(len)) < 0;
+}
+
 // The quotient digits are dividend[0..steps-1]; the dividend being at least
 // the divisor, the quotient is at least 1, so dropping its leading zeros
 // leaves at least one digit. Terminates the quotient.
@@ -204,7 +214,7 @@ void long_division(char* dividend, int n, char* divisor, int d, const trial_kern
     // A window shorter than v is below it; one longer (no '0' in front)
     // is not; one as long is compared digit by digit.
     int m = 0;
-    if (len > d || (len == d && std::memcmp(w, v, static_cast<size_t>(d)) >= 0)) {
+    if (len > d || (len == d && !precedes(w, v, d))) {
       // The window holds v at least once. Try m = 1, 2, ... on fresh
       // copies of it until the difference drops below v; every earlier
       // trial left a difference >= v, so no trial goes negative. The
@@ -215,7 +225,7 @@ void long_division(char* dividend, int n, char* divisor, int d, const trial_kern
       char* const result = buffers[1 - current];
       for (m = 1;; ++m) {
         kernel.subtract(result, w, aligned, len, m);
-        const bool below = std::memcmp(result, aligned, static_cast<size_t>(len)) < 0;
+        const bool below = precedes(result, aligned, len);
         assert(below || m < max_multiplier);
         if (below || m == max_multiplier) break;
       }
