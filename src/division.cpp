@@ -183,9 +183,10 @@ void divide_in_words(char* dividend, int n, char* divisor, int d) {
   }
 }
 
-// The digit loop: dividend holds u, a normalised string of n digits;
-// divisor holds v, normalised, d digits, v != 0, u >= v (so n >= d).
-// Leaves the quotient in dividend and the remainder in divisor, normalised.
+// The digit loop for divisors too long for words: dividend holds u, a
+// normalised string of n digits; divisor holds v, normalised, d digits,
+// d > two_word_divisor_digits, u >= v (so n >= d). Leaves the quotient in
+// dividend and the remainder in divisor, normalised.
 //
 // The divisor carries its pad for the whole loop: divisor[0..d] holds '0'
 // and then v, so v itself is divisor + 1 and the padded divisor, for
