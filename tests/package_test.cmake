@@ -4,6 +4,8 @@
 # program must divide an example and its man page render without warnings.
 # Also looks into the .tar.gz.
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -P package_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/installed.cmake)
+
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
@@ -37,28 +39,9 @@ set(root "${SCRATCH}/root")
 run(dpkg-deb -x "${deb}" "${root}")
 set(program "${root}/usr/bin/bigdiv")
 set(page "${root}/usr/share/man/man1/bigdiv.1.gz")
-foreach(f "${program}" "${page}" "${root}/usr/share/doc/bigdiv/README.md")
-  if(NOT EXISTS "${f}")
-    message(FATAL_ERROR "not in the package: ${f}")
-  endif()
-endforeach()
-
-execute_process(COMMAND sh -c "printf '100 7' | '${program}'" OUTPUT_VARIABLE out
-                RESULT_VARIABLE rc)
-string(HEX "${out}" hex)
-if(NOT rc EQUAL 0 OR NOT hex STREQUAL "2020c9cc3a31340ad3e0cafd3a320a")
-  message(FATAL_ERROR "the packaged program printed ${hex} (status ${rc})")
-endif()
-run("${program}" --version)
-if(NOT out STREQUAL "bigdiv ${VERSION}\n")
-  message(FATAL_ERROR "the packaged program says it is '${out}'")
-endif()
-
-execute_process(COMMAND man --warnings -l "${page}" OUTPUT_VARIABLE rendered
-                ERROR_VARIABLE warnings RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "bigdiv")
-  message(FATAL_ERROR "the packaged man page renders badly (${rc}):\n${warnings}")
-endif()
+expect_files("the package" "${program}" "${page}" "${root}/usr/share/doc/bigdiv/README.md")
+expect_program_works("${program}" "${VERSION}")
+expect_man_page_renders("${page}")
 
 run(${CMAKE_COMMAND} -E tar tf "${SCRATCH}/bigdiv-${VERSION}-Linux.tar.gz")
 if(NOT out MATCHES "bin/bigdiv\n" OR NOT out MATCHES "share/man/man1/bigdiv.1.gz")

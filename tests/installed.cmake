@@ -1,0 +1,48 @@
+# Checks shared by the tests of what an installation or a package puts in
+# place: its files, the program at work, its man page.
+
+# Fails unless each of the files after `where` exists.
+function(expect_files where)
+  foreach(f ${ARGN})
+    if(NOT EXISTS "${f}")
+      message(FATAL_ERROR "${where} lacks ${f}")
+    endif()
+  endforeach()
+endfunction()
+
+# Fails unless the program turns the pair 100 7 into its record, byte for
+# byte, and calls itself bigdiv of the given version.
+function(expect_program_works program version)
+  execute_process(COMMAND sh -c "printf '100 7' | '${program}'" OUTPUT_VARIABLE out
+                  RESULT_VARIABLE rc)
+  string(HEX "${out}" hex)
+  if(NOT rc EQUAL 0 OR NOT hex STREQUAL "2020c9cc3a31340ad3e0cafd3a320a")
+    message(FATAL_ERROR "${program} printed ${hex} (status ${rc})")
+  endif()
+  execute_process(COMMAND "${program}" --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "bigdiv ${version}\n")
+    message(FATAL_ERROR "${program} --version said '${out}' (status ${rc})")
+  endif()
+endfunction()
+
+# Fails unless man renders the page (plain or gzipped) without a warning;
+# where there is no man, groff checks a plain page, and otherwise nothing
+# can.
+function(expect_man_page_renders page)
+  find_program(MAN man)
+  find_program(GROFF groff)
+  if(MAN)
+    execute_process(COMMAND "${MAN}" --warnings -l "${page}" OUTPUT_VARIABLE rendered
+                    ERROR_VARIABLE warnings RESULT_VARIABLE rc)
+  elseif(GROFF AND NOT page MATCHES "\\.gz$")
+    execute_process(COMMAND "${GROFF}" -man -ww -z "${page}" ERROR_VARIABLE warnings
+                    RESULT_VARIABLE rc)
+    set(rendered "bigdiv")
+  else()
+    message(STATUS "no man here: ${page} is in place but not rendered")
+    return()
+  endif()
+  if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "bigdiv")
+    message(FATAL_ERROR "${page} renders badly (status ${rc}):\n${warnings}")
+  endif()
+endfunction()
