@@ -24,7 +24,9 @@ else()
                        COMMAND ${GZIP_PROGRAM} -9 -n -f ${CMAKE_CURRENT_BINARY_DIR}/bigdiv.1
                        DEPENDS ${PROJECT_SOURCE_DIR}/doc/bigdiv.1
                        COMMENT "Compressing the man page")
-    add_custom_target(man_page ALL DEPENDS ${man_page})
+    # Made with the program, so that whatever built it can install it.
+    add_custom_target(man_page DEPENDS ${man_page})
+    add_dependencies(bigdiv man_page)
   else()
     set(man_page ${PROJECT_SOURCE_DIR}/doc/bigdiv.1)
   endif()
