@@ -216,6 +216,15 @@ inline void subtract_front(char* trial, const char* window, const char* divisor,
     store_head(trial, end, step.step(load_head(window, end), load_head(divisor, end)));
 }
 
+// trial[0..len-1] = window[0..len-1] - m * divisor[0..len-1], the whole
+// trial word by word: the portable kernel, and the short numbers of the
+// vector kernels.
+inline void subtract(char* trial, const char* window, const char* divisor, int len, int m) {
+  multiply_subtract step(m);
+  subtract_front(trial, window, divisor, len, step);
+  assert(step.exact());
+}
+
 // A number of at most 8 * k digits in k words, the least significant word
 // first: the remainder window of a short divisor, held in registers.
 // Numbers of the same k compare like the integers they hold.

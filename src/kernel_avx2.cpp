@@ -152,9 +152,7 @@ BIGDIV_AVX2 __m256i to_memory(__m256i digits) {
 BIGDIV_AVX2 void subtract_avx2(char* trial, const char* window, const char* divisor, int len,
                                int m) {
   if (len < lanes) {
-    digit_word::multiply_subtract step(m);
-    digit_word::subtract_front(trial, window, divisor, len, step);
-    assert(step.exact());
+    digit_word::subtract(trial, window, divisor, len, m);
     return;
   }
   vector_chains chains(m);
