@@ -59,9 +59,6 @@ class operands {
 std::string nines(int n) { return std::string(static_cast<size_t>(n), '9'); }
 std::string ones(int n) { return std::string(static_cast<size_t>(n), '1'); }
 std::string power_of_ten(int k) { return "1" + std::string(static_cast<size_t>(k), '0'); }
-std::string zeros_before(const std::string& s, size_t width) {
-  return std::string(width > s.size() ? width - s.size() : 0, '0') + s;
-}
 
 // q * v + r, through GMP.
 std::string multiply_add(const std::string& q, const std::string& v, const std::string& r) {

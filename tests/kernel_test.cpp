@@ -16,6 +16,7 @@
 
 #include "kernels.h"
 #include "oracle.h"
+#include "records.h"
 #include "trial_kernel.h"
 
 namespace {
@@ -23,10 +24,7 @@ namespace {
 using bigdiv::max_digits;
 using bigdiv_test::big;
 using bigdiv_test::kernel_ptr;
-
-std::string zeros_before(const std::string& s, size_t width) {
-  return std::string(width > s.size() ? width - s.size() : 0, '0') + s;
-}
+using bigdiv_test::zeros_before;
 
 // One trial: window - m * divisor, both len digits.
 struct trial_input {
