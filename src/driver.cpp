@@ -8,9 +8,11 @@
 // pair, so one bad token costs exactly one pair.
 //
 // Records collect in a buffer of the driver's own and go to the output
-// stream together: when the buffer is full, when a chunk of input has been
-// dealt with (so nothing waits while the program waits for input), and
-// before any message (so records and messages keep their order).
+// stream together: when the buffer is full, and when a chunk of input has
+// been dealt with (so nothing waits while the program waits for input).
+// Before any message they go further, all the way to the output file (the
+// stream is flushed too), so that on a file or pipe that both streams
+// share, records and messages keep their order, as on a terminal.
 #include "driver.h"
 
 #include <array>
@@ -93,15 +95,22 @@ class driver {
     for (;;) {
       const long got = io_.read(io_.read_ctx, chunk.data(), chunk_size);
       if (got < 0) {
-        report_io_error("read error");
+        const int saved = errno;
+        if (flush_before_message()) {
+          errno = saved;
+          report_io_error("read error");
+        }
         return 1;
       }
       if (got == 0) break;
       if (!scan(chunk.data(), got) || !flush_records()) return 1;
     }
     if (in_token_ && !end_token()) return 1;
+    if (second_) {
+      if (!flush_before_message()) return 1;
+      report_lone_token();
+    }
     if (!flush_records()) return 1;
-    if (second_) report_lone_token();
     if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
       report_io_error("write error");
       return 1;
@@ -159,7 +168,7 @@ class driver {
     token& a = tok_[0];
     token& b = tok_[1];
     if (!a.is_number() || !b.is_number()) {
-      if (!flush_records()) return false;
+      if (!flush_before_message()) return false;
       if (!a.is_number()) report_bad_token(a);
       if (!b.is_number()) report_bad_token(b);
       return true;
@@ -168,7 +177,7 @@ class driver {
     b.terminate();
     if (b.is_zero()) {
       // The record still goes out, so output stays one record per pair.
-      if (!flush_records()) return false;
+      if (!flush_before_message()) return false;
       report_pair("division by zero");
     }
     high_precise_division(dividend_, divisor_);
@@ -200,6 +209,19 @@ class driver {
     const size_t n = pending_len_;
     pending_len_ = 0;
     if (n > 0 && std::fwrite(pending_.data(), 1, n, io_.out) != n) {
+      report_io_error("write error");
+      return false;
+    }
+    return true;
+  }
+
+  // Writes the records of every earlier pair out to the output file, so
+  // that a message written next comes after them wherever both streams
+  // end up. Cheap when nothing is waiting: flushing an empty stream makes
+  // no system call. Returns false, after reporting it, when output fails.
+  bool flush_before_message() {
+    if (!flush_records()) return false;
+    if (std::fflush(io_.out) != 0) {
       report_io_error("write error");
       return false;
     }

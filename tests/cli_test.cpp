@@ -79,6 +79,48 @@ TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
   EXPECT_EQ(wait_status(pid), 1);
 }
 
+// With standard output and standard error going to one file or one pipe
+// (2>&1), every message comes after the records of the pairs before it and
+// before those of the pairs after it, as on a terminal.
+class SharedOutput : public ::testing::TestWithParam<shared_sink> {};
+
+// Equality of long outputs, showing on failure only where they part.
+::testing::AssertionResult same_text(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  return ::testing::AssertionFailure()
+         << "outputs of " << got.size() << " and " << want.size() << " bytes differ at byte "
+         << at << ": got '" << got.substr(at, 60) << "', want '" << want.substr(at, 60) << "'";
+}
+
+TEST_P(SharedOutput, MessagesKeepTheirPlaceAmongRecords) {
+  const outcome o = run_merged("10 7\nx 3\n9 4\n", GetParam());
+  EXPECT_EQ(o.out, record("1", "3") +
+                       "bigdiv: pair 2: 'x' is not a non-negative decimal integer\n" +
+                       record("2", "1"));
+  EXPECT_EQ(o.status, 1);
+}
+
+TEST_P(SharedOutput, EveryKindOfMessageAfterMoreRecordsThanAnyBuffer) {
+  // 4,000 records are some 90 KB: more than the program's own buffer and
+  // the C library's, so both have records waiting at each message.
+  const std::string good = repeat("98765432109876543210 123456789\n", 4000);
+  const std::string rec = repeat(record("800000007370", "8280"), 4000);
+  const outcome o = run_merged(good + "abc 1\n" + good + "12 0\n" + good + "42", GetParam());
+  EXPECT_TRUE(same_text(
+      o.out, rec + "bigdiv: pair 4001: 'abc' is not a non-negative decimal integer\n" + rec +
+                 "bigdiv: pair 8002: division by zero\n" + record("12", "0") + rec +
+                 "bigdiv: pair 12003: '42' has no divisor: the input ended after it\n"));
+  EXPECT_EQ(o.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinks, SharedOutput,
+                         ::testing::Values(shared_sink::file, shared_sink::pipe),
+                         [](const ::testing::TestParamInfo<shared_sink>& p) {
+                           return p.param == shared_sink::file ? "OneFile" : "OnePipe";
+                         });
+
 TEST(ProgramInput, ByteAtATimeThroughAPipe) {
   int to_child = -1, from_child = -1;
   const pid_t pid = start_with_pipes(to_child, from_child);

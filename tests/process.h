@@ -97,6 +97,54 @@ inline outcome run_program(const std::string& input, const std::string& out_path
   return o;
 }
 
+// Where run_merged sends both of the program's output streams.
+enum class shared_sink { file, pipe };
+
+// Runs the program on `input` with standard output and standard error both
+// going to one file, or to one pipe; returns what arrived there, in order,
+// as outcome::out, with the exit status.
+inline outcome run_merged(const std::string& input, shared_sink sink) {
+  const std::string in = temp_path("in"), both = temp_path("both");
+  std::ofstream(in, std::ios::binary) << input;
+  int p[2] = {-1, -1};
+  if (sink == shared_sink::pipe && pipe(p) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  if (sink == shared_sink::pipe) {
+    posix_spawn_file_actions_adddup2(&fa, p[1], 1);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, both.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  command_line argv({});
+  pid_t pid;
+  outcome o{};
+  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (sink == shared_sink::pipe) {
+    close(p[1]);
+    char buf[4096];
+    ssize_t n;
+    while (rc == 0 && (n = read(p[0], buf, sizeof buf)) > 0)
+      o.out.append(buf, static_cast<size_t>(n));
+    close(p[0]);
+  }
+  if (rc != 0) {
+    ADD_FAILURE() << "cannot start " << exe;
+    return o;
+  }
+  o.status = wait_status(pid);
+  if (sink == shared_sink::file) o.out = read_file(both);
+  std::remove(in.c_str());
+  std::remove(both.c_str());
+  return o;
+}
+
 // Starts the program with args and pipes on stdin and stdout; returns its
 // pid, or -1.
 inline pid_t start_with_pipes(int& to_child, int& from_child,
