@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Microbenchmarks of the arithmetic: whole divisions across operand shapes,
 // and the comparison and the trial subtraction on their own, with each
 // trial kernel that this processor runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comparison's GMP peer: reads whitespace-separated pairs from standard
 // input and writes the same two-line records as bigdiv, computed by GMP.
 // Only for valid input (digit strings, non-zero divisors).

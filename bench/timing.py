@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """How bench/compare turns wall times of whole runs into figures it may
 divide by.
 

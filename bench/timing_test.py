@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks of bench/compare's timing guard on synthetic times, whatever the
 speed of the machine: a run no longer than starting up, or a hair longer,
 is reported below resolution and never divided by."""

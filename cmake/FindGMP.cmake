@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds GMP, the GNU multiple precision library (Debian: libgmp-dev), and
 # defines the imported target GMP::GMP. The tests use it as their oracle
 # and the benchmarks as a peer; the program itself does not.

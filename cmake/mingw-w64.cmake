@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles a standalone Windows bigdiv.exe with Debian's MinGW-w64
 # (packages g++-mingw-w64-x86-64 and mingw-w64-x86-64-dev):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake

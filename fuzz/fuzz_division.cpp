@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the division: operands from the fuzzer's bytes, results checked
 // against GMP, against the division identity and, for every trial kernel,
 // against the portable kernel.

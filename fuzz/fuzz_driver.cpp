@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the driver: arbitrary bytes as its standard input, served in reads
 // of a size the first byte picks. It must never crash, hang or touch memory
 // out of bounds, and its output must be what a plain model of the input

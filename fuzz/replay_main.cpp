@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz harness over saved inputs, without libFuzzer: each argument is
 // a file or a folder of files. Fails when no input was found, so a missing
 // corpus never passes quietly.

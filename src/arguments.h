@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line. With no arguments the program divides what standard
 // input holds; --help and --version answer without reading it; anything
 // else is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eight decimal digits in a 64-bit word, and the trial subtraction on them.
 //
 // A word holds one digit value (0 to 9) a byte, the least significant digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Schoolbook long division of decimal digit strings.
 //
 // How numbers are held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bigdiv: quotient and remainder of big non-negative decimal integers.
 //
 // The arithmetic works on digit strings: arrays of the ASCII characters

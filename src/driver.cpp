@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console driver.
 //
 // Input is read in chunks as it arrives and cut into tokens at the six

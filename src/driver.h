@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console driver: reads operand pairs, divides them, writes records.
 #ifndef BIGDIV_DRIVER_H
 #define BIGDIV_DRIVER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 trial kernel: 32 digits a 256-bit vector.
 //
 // How one vector is computed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX-512 trial kernel: 64 digits a 512-bit vector (AVX-512BW for the
 // byte arithmetic and masks, VBMI for byte permutes across the vector).
 //

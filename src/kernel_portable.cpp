@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The portable trial kernel: eight digits a word in plain C++, on every
 // processor and compiler. The method is described in digit_word.h.
 #include "digit_word.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bigdiv: divides big non-negative decimal integers read from standard
 // input, two at a time, and prints each quotient and remainder.
 #include <cstdio>

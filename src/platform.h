@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few things the program needs from the operating system beyond
 // standard C++: raw reads from standard input and the handling of a closed
 // output pipe. Everything platform-specific lives behind these two calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digits of the products m * k for a trial multiplier m and a divisor
 // digit k, as 16-entry tables that a byte shuffle looks up by the divisor's
 // digit characters: '0' to '9' are 0x30 to 0x39, whose low four bits are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting outside text in messages, so that nothing raw reaches a terminal.
 #ifndef BIGDIV_QUOTE_H
 #define BIGDIV_QUOTE_H

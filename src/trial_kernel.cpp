@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the trial kernel: the widest one that the processor (and the
 // operating system, which must save the wider registers) supports. The
 // answer comes from the processor each time; nothing is cached.

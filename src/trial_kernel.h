@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trial subtraction's arithmetic, one kernel per instruction set.
 //
 // A kernel writes window - m * divisor into trial[0..len-1], both operands

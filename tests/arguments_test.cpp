@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the built program: --help and --version answer
 // without reading standard input, anything else is refused with status 2,
 // and no arguments at all leave everything as it was.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program must build on a machine with only a compiler and CMake. With
 # GoogleTest, GMP and Google Benchmark hidden from CMake, a fresh plain
 # configuration builds the program, which then divides an example; asking

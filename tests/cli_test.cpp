@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the built program: real standard streams, real exit
 // status, a terminal, a slow pipe, a full disk and a closed pipe.
 #include <gtest/gtest.h>

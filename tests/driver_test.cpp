@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver run in process, on input held in memory and cut into reads of
 // any size, with output captured or made to fail.
 #include <gtest/gtest.h>

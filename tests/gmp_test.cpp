@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential tests: bigdiv against GMP on many operands, in process and
 // through the built program. Seeded; set BIGDIV_SEED to vary the operands.
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
+# SPDX-License-Identifier: MIT
 # Installs a build into a scratch prefix and checks what lands there: the
-# program, which runs, and its man page, which renders without warnings.
+# program, which runs, its man page, which renders without warnings, the
+# README and the licence.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -P install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installed.cmake)
 
@@ -15,6 +17,7 @@ set(page "${PREFIX}/share/man/man1/bigdiv.1.gz")
 if(NOT EXISTS "${page}")
   set(page "${PREFIX}/share/man/man1/bigdiv.1")  # where gzip was missing
 endif()
-expect_files("the installation" "${program}" "${page}" "${PREFIX}/share/doc/bigdiv/README.md")
+expect_files("the installation" "${program}" "${page}" "${PREFIX}/share/doc/bigdiv/README.md"
+             "${PREFIX}/share/doc/bigdiv/LICENSE")
 expect_program_works("${program}" "${VERSION}")
 expect_man_page_renders("${page}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks shared by the tests of what an installation or a package puts in
 # place: its files, the program at work, its man page.
 

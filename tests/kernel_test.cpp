@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trial kernels on their own: every kernel against the portable one and
 // against GMP, on every length a trial can have, in buffers of exactly the
 // length it may touch; and the choice of kernel against what the processor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trial kernels as test parameters: every kernel built into the
 // program, each test skipped (and reported so) where the processor cannot
 // run it.

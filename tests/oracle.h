@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Division by GMP, the independent check of the tests and the fuzzers, and
 // the same division by bigdiv, both on decimal strings.
 #ifndef BIGDIV_TESTS_ORACLE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the built program from a test: with files or pipes on its
 // standard streams, and its exit status afterwards.
 #ifndef BIGDIV_TESTS_PROCESS_H

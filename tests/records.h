@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the tests: the exact bytes of a record.
 #ifndef BIGDIV_TESTS_RECORDS_H
 #define BIGDIV_TESTS_RECORDS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long stream through the built program: its output stays right all the
 // way and its memory stays flat whatever the length of its input.
 #include <gtest/gtest.h>

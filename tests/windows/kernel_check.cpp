@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every trial kernel of the Windows build, run where it is built: each one
 // the processor supports must give window - m * divisor on every length a
 // trial can have, and the same as the portable kernel. The expected results

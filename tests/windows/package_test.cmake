@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the Windows .zip with cpack, unpacks it and checks that it holds the
 # program and the README, and that the unpacked program runs (under wine).
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -DWINE=... -P package_test.cmake

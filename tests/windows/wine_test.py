@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the Windows bigdiv.exe under wine on a table of inputs and checks its
 raw output bytes: the GBK labels unchanged and every line ended by CR LF, as
 a Windows console program writes them; input with CR LF line ends is read
