@@ -14,7 +14,6 @@
 # archives have them) and `debian` (the documentation as Debian ships it;
 # only cpack's Debian package installs it).
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/debian_arch.cmake)
 
 set(BIGDIV_MAINTAINER "bigdiv developers <bigdiv@example.org>"

@@ -11,6 +11,7 @@ iff none failed."""
 import os
 import subprocess
 import sys
+import tempfile
 
 WINE, EXE, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 ENV = dict(os.environ, WINEDEBUG="-all")
@@ -38,6 +39,11 @@ CASES = [
     ("bad token between good pairs", b"100 7\r\nabc 5\r\n100 7\r\n", rec(14, 2) * 2, 1, True),
     ("zero divisor", b"0012 000\r\n", rec(12, 0), 1, True),
     ("lone last token", b"100 7 5", rec(14, 2), 1, True),
+    # Standard input is in text mode: a Ctrl-Z byte ends the input, as the
+    # console's own end-of-input key does.
+    ("Ctrl-Z at the start of a line", b"100 7\r\n\x1a125 12\r\n", rec(14, 2), 0, False),
+    ("Ctrl-Z inside a line", b"100 7\r\n125 12\x1a 3 7\r\n", rec(14, 2) + rec(10, 5), 0,
+     False),
     ("many pairs", b"98765432109876543210 123456789\r\n" * 2000,
      rec(800000007370, 8280) * 2000, 0, False),
     ("--version", b"100 7\r\n", f"bigdiv {VERSION}\r\n".encode(), 0, False, ["--version"]),
@@ -73,6 +79,17 @@ def main():
             print(f"FAIL {name}: " + "; ".join(problems))
         else:
             passed += 1
+    # The same from a file rather than a pipe.
+    with tempfile.TemporaryFile() as f:
+        f.write(b"100 7\r\n\x1a125 12\r\n3 7\r\n")
+        f.seek(0)
+        p = subprocess.run([WINE, EXE], stdin=f, capture_output=True, env=ENV, timeout=120)
+    if p.stdout == rec(14, 2) and p.returncode == 0 and p.stderr == b"":
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAIL Ctrl-Z in a file: exit {p.returncode}, stdout {p.stdout!r}, "
+              f"stderr {p.stderr!r}")
     p = run(b"100 7\r\n", ["--help"])
     if (p.returncode == 0 and p.stdout.startswith(HELP_START) and p.stderr == b"" and
             p.stdout.count(b"\n") == p.stdout.count(b"\r\n") > 10):
