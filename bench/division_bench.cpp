@@ -25,7 +25,7 @@ std::string random_digits(std::mt19937_64& rng, int n) {
 
 // The kernel numbered range(i) among the built ones, or null (and the
 // benchmark skipped) when this processor cannot run it.
-const bigdiv::trial_kernel* kernel_arg(benchmark::State& state, int i) {
+const bigdiv::trial_kernel* kernel_arg(benchmark::State& state, std::size_t i) {
   const auto k = static_cast<size_t>(state.range(i));
   if (k >= bigdiv::built_kernels.size() || !bigdiv::built_kernels[k]->supported()) {
     state.SkipWithError("kernel not built or not supported here");

@@ -61,7 +61,7 @@ void model(const char* p, size_t n, std::string& out, int& status) {
     }
   }
   if (!t.empty()) tokens.push_back(t);
-  status = tokens.size() % 2;  // a lone last token
+  status = static_cast<int>(tokens.size() % 2);  // a lone last token
   for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
     const std::string& u = tokens[i];
     const std::string& v = tokens[i + 1];

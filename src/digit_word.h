@@ -231,7 +231,7 @@ inline void subtract(char* trial, const char* window, const char* divisor, int l
 // Numbers of the same k compare like the integers they hold.
 template <int k>
 struct number {
-  word part[k] = {};
+  word part[size_t{k}] = {};
 
   // The len (0 to 8k) digits s[0..len-1].
   static number load_digits(const char* s, int len) {

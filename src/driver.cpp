@@ -38,7 +38,7 @@ constexpr size_t quotient_label_len = sizeof quotient_label - 1;
 constexpr size_t remainder_label_len = sizeof remainder_label - 1;
 // Both labels, both results and two newlines.
 constexpr size_t record_capacity =
-    quotient_label_len + remainder_label_len + 2 * max_digits + 2;
+    quotient_label_len + remainder_label_len + 2 * size_t{max_digits} + 2;
 
 enum byte_class : unsigned char { other_byte, digit_byte, space_byte };
 

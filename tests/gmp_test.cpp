@@ -204,7 +204,8 @@ TEST(ProgramAgainstGmp, OutputByteForByte) {
     const std::string u = gen.random(n);
     const std::string v = gen.random(gen.length(1, n));
     const std::string pad = i % 7 == 0 ? "000" : "";
-    input += pad + u + separators[i % 7] + pad + v + separators[(i / 7) % 7];
+    input.append(pad).append(u).append(separators[i % 7]);
+    input.append(pad).append(v).append(separators[(i / 7) % 7]);
     const quotient_remainder want = gmp_divide(u, v);
     expected += record(want.quotient, want.remainder);
   }

@@ -51,7 +51,7 @@ std::string run_kernel(kernel_ptr kernel, const trial_input& t) {
   EXPECT_EQ(std::string(window.get(), len), t.window) << "the kernel wrote to the window";
   kernel->subtract(window.get(), window.get(), divisor.get(), n, t.m);
   EXPECT_EQ(std::string(divisor.get(), len), t.divisor) << "the kernel wrote to the divisor";
-  const std::string result(trial.get(), len);
+  std::string result(trial.get(), len);
   EXPECT_EQ(std::string(window.get(), len), result) << "in place, the result differs";
   return result;
 }

@@ -148,12 +148,13 @@ TEST_P(SubKernel, AgreesWithMachineArithmetic) {
     // A window of d or d+1 digits with value >= m*v.
     const bool longer = rng() % 2 == 0;
     const uint64_t top = longer ? 100 * lo : 10 * lo;  // exclusive bound
-    if (m * v >= top) continue;
-    const uint64_t w = m * v + rng() % (top - m * v);
+    const uint64_t mv = static_cast<uint64_t>(m) * v;
+    if (mv >= top) continue;
+    const uint64_t w = mv + rng() % (top - mv);
     std::string ws = std::to_string(w);
     const size_t len = static_cast<size_t>(longer ? d + 1 : d);
     ws.insert(0, len - ws.size(), '0');
-    std::string expected = std::to_string(w - m * v);
+    std::string expected = std::to_string(w - mv);
     expected.insert(0, len - expected.size(), '0');
     ASSERT_EQ(run(GetParam(), ws, std::to_string(v), m), expected)
         << ws << " - " << m << " * " << v;
