@@ -68,9 +68,17 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"dividend", "divisor", "kernel"});
   const std::pair<int, int> shapes[] = {
       // Small pairs, as in a stream of everyday numbers.
-      {5, 2}, {12, 6}, {20, 10},
+      {5, 2},
+      {12, 6},
+      {20, 10},
       // Divisors of 1, 10, 100 and 500 digits under dividends up to capacity.
-      {1023, 1}, {100, 10}, {1023, 10}, {200, 100}, {1023, 100}, {1000, 500}, {1023, 500},
+      {1023, 1},
+      {100, 10},
+      {1023, 10},
+      {200, 100},
+      {1023, 100},
+      {1000, 500},
+      {1023, 500},
       {1023, 1000}};
   for (const auto& [n, d] : shapes)
     for (const int64_t k : kernel_numbers()) b->Args({n, d, k});

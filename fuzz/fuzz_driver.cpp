@@ -99,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   want_out == std::string(out_buf, out_len);
   if (!ok) {
     std::fprintf(stderr, "fuzz_driver: status %d (expected %d), %zu bytes out (expected %zu)\n%.*s",
-                 status, want_status, out_len, want_out.size(), static_cast<int>(err_len),
-                 err_buf);
+                 status, want_status, out_len, want_out.size(), static_cast<int>(err_len), err_buf);
     std::abort();
   }
   std::free(out_buf);

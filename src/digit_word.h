@@ -213,8 +213,7 @@ inline void subtract_front(char* trial, const char* window, const char* divisor,
     const int at = end - digits;
     store(trial + at, step.step(load(window + at), load(divisor + at)));
   }
-  if (end > 0)
-    store_head(trial, end, step.step(load_head(window, end), load_head(divisor, end)));
+  if (end > 0) store_head(trial, end, step.step(load_head(window, end), load_head(divisor, end)));
 }
 
 // trial[0..len-1] = window[0..len-1] - m * divisor[0..len-1], the whole

@@ -291,8 +291,7 @@ void divide(char* dividend, char* divisor, Choose choose) {
 
 }  // namespace
 
-int compare(const char* a, int a_first, int a_last,
-            const char* b, int b_first, int b_last) {
+int compare(const char* a, int a_first, int a_last, const char* b, int b_first, int b_last) {
   assert(a_first <= a_last && b_first <= b_last);
   // Skip leading zeros, keeping the last character of each range.
   while (a_first < a_last && a[a_first] == '0') ++a_first;

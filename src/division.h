@@ -19,8 +19,7 @@ constexpr int max_digits = capacity - 1;
 // (indices inclusive, first <= last, leading zeros allowed and ignored).
 // Returns 1 when a is greater, -1 when it is smaller, 0 when they are equal.
 // Reads nothing outside the two ranges; needs no terminator.
-int compare(const char* a, int a_first, int a_last,
-            const char* b, int b_first, int b_last);
+int compare(const char* a, int a_first, int a_last, const char* b, int b_first, int b_last);
 
 // One trial step of long division: trial[0..window_len-1] holds a copy of
 // the remainder window W, divisor holds the normalised divisor V of

@@ -12,10 +12,10 @@ namespace bigdiv {
 using read_fn = long (*)(void* ctx, char* buf, long cap);
 
 struct streams {
-  read_fn read;     // where the operands come from
-  void* read_ctx;   // passed to read unchanged
-  std::FILE* out;   // receives the records
-  std::FILE* err;   // receives the messages
+  read_fn read;    // where the operands come from
+  void* read_ctx;  // passed to read unchanged
+  std::FILE* out;  // receives the records
+  std::FILE* err;  // receives the messages
 };
 
 // Reads whitespace-separated tokens two at a time (dividend, divisor) until

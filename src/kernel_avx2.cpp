@@ -74,16 +74,16 @@ BIGDIV_AVX2 void store(char* p, __m256i x) {
 
 // Memory order to value order and back: the 32 bytes reversed.
 BIGDIV_AVX2 __m256i reverse(__m256i x) {
-  const __m256i within_halves = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
-                                                 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4,
-                                                 3, 2, 1, 0);
+  const __m256i within_halves =
+      _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10,
+                       9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   return _mm256_permute4x64_epi64(_mm256_shuffle_epi8(x, within_halves), _MM_SHUFFLE(1, 0, 3, 2));
 }
 
 // One bit a lane back to one byte a lane: 0xFF where the bit is set.
 BIGDIV_AVX2 __m256i spread(std::uint32_t bits) {
-  const __m256i byte_of_bit = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
-                                               2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i byte_of_bit = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
+                                               2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
   const __m256i bit_of_lane = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
   const __m256i x = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), byte_of_bit);
   return _mm256_cmpeq_epi8(_mm256_and_si256(x, bit_of_lane), bit_of_lane);
@@ -95,12 +95,10 @@ BIGDIV_AVX2 __m256i spread(std::uint32_t bits) {
 // the borrow out of the top lane. Lanes outside `live` come out undefined.
 BIGDIV_AVX2 __m256i settle(__m256i diff, std::uint32_t live, int first, std::uint64_t& borrow) {
   const auto generate = static_cast<std::uint32_t>(_mm256_movemask_epi8(diff)) & live;
-  const auto propagate =
-      static_cast<std::uint32_t>(_mm256_movemask_epi8(
-          _mm256_cmpeq_epi8(diff, _mm256_setzero_si256()))) &
-      live;
-  const std::uint64_t sum =
-      std::uint64_t{generate | propagate} + generate + (borrow << first);
+  const auto propagate = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                             _mm256_cmpeq_epi8(diff, _mm256_setzero_si256()))) &
+                         live;
+  const std::uint64_t sum = std::uint64_t{generate | propagate} + generate + (borrow << first);
   borrow = sum >> lanes;
   const auto borrowed = static_cast<std::uint32_t>(sum) ^ propagate;
   const __m256i r = _mm256_add_epi8(diff, spread(borrowed));

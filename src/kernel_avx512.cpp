@@ -46,10 +46,10 @@ BIGDIV_AVX512 __m512i broadcast_table(const unsigned char* table) {
 
 // Lane k holds k.
 BIGDIV_AVX512 __m512i lane_numbers() {
-  return _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
-                         45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
-                         27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
-                         9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                         44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                         25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
+                         5, 4, 3, 2, 1, 0);
 }
 
 // Lane k holds start - k: as permute indices, the lanes 0 to start
@@ -106,8 +106,8 @@ struct vector_chains {
   }
 };
 
-BIGDIV_AVX512 void subtract_avx512(char* trial, const char* window, const char* divisor,
-                                   int len, int m) {
+BIGDIV_AVX512 void subtract_avx512(char* trial, const char* window, const char* divisor, int len,
+                                   int m) {
   vector_chains chains(m);
   const __m512i reversed = countdown(lanes - 1);
   const __m512i char_zero = _mm512_set1_epi8('0');

@@ -43,8 +43,8 @@ extern const trial_kernel avx512_kernel;
 // Every kernel built into the program, the portable one first, then by
 // increasing vector width.
 #if BIGDIV_X86_KERNELS
-inline constexpr std::array<const trial_kernel*, 3> built_kernels = {
-    &portable_kernel, &avx2_kernel, &avx512_kernel};
+inline constexpr std::array<const trial_kernel*, 3> built_kernels = {&portable_kernel, &avx2_kernel,
+                                                                     &avx512_kernel};
 #else
 inline constexpr std::array<const trial_kernel*, 1> built_kernels = {&portable_kernel};
 #endif

@@ -3,7 +3,6 @@
 // without reading standard input, anything else is refused with status 2,
 // and no arguments at all leave everything as it was.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -49,19 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
         arguments_case{"Help", {"--help"}, help_start, false, "", 0},
         arguments_case{"HelpWinsOverVersion", {"--version", "--help"}, help_start, false, "", 0},
         arguments_case{"Version", {"--version"}, "bigdiv " BIGDIV_VERSION "\n", true, "", 0},
-        arguments_case{"UnknownOption", {"--frobnicate"}, "", true,
-                       "bigdiv: unrecognized option '--frobnicate'; try 'bigdiv --help'\n", 2},
-        arguments_case{"ShortOption", {"-h"}, "", true,
-                       "bigdiv: unrecognized option '-h'; try 'bigdiv --help'\n", 2},
-        arguments_case{"StrayOperand", {"numbers.txt"}, "", true,
+        arguments_case{"UnknownOption",
+                       {"--frobnicate"},
+                       "",
+                       true,
+                       "bigdiv: unrecognized option '--frobnicate'; try 'bigdiv --help'\n",
+                       2},
+        arguments_case{"ShortOption",
+                       {"-h"},
+                       "",
+                       true,
+                       "bigdiv: unrecognized option '-h'; try 'bigdiv --help'\n",
+                       2},
+        arguments_case{"StrayOperand",
+                       {"numbers.txt"},
+                       "",
+                       true,
                        "bigdiv: unexpected argument 'numbers.txt': the numbers come from "
                        "standard input; try 'bigdiv --help'\n",
                        2},
-        arguments_case{"RefusedEvenAfterHelp", {"--help", "extra"}, "", true,
+        arguments_case{"RefusedEvenAfterHelp",
+                       {"--help", "extra"},
+                       "",
+                       true,
                        "bigdiv: unexpected argument 'extra': the numbers come from standard "
                        "input; try 'bigdiv --help'\n",
                        2},
-        arguments_case{"ArgumentQuotedSafely", {"\x1b[2J\xff"}, "", true,
+        arguments_case{"ArgumentQuotedSafely",
+                       {"\x1b[2J\xff"},
+                       "",
+                       true,
                        "bigdiv: unexpected argument '\\x1B[2J\\xFF': the numbers come from "
                        "standard input; try 'bigdiv --help'\n",
                        2},
@@ -71,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
 // What the help text must tell a newcomer.
 TEST(Help, SaysWhatTheProgramReadsWritesAndExitsWith) {
   const std::string help = run_program("", "", {"--help"}).out;
-  for (const char* needed : {"standard input", "two at a time", "1023", "GBK",
-                             "iconv -f GBK -t UTF-8", "--version", "Exit status", "  0 ",
-                             "  1 ", "  2 "})
+  for (const char* needed :
+       {"standard input", "two at a time", "1023", "GBK", "iconv -f GBK -t UTF-8", "--version",
+        "Exit status", "  0 ", "  1 ", "  2 "})
     EXPECT_NE(help.find(needed), std::string::npos) << "missing: " << needed;
 }
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of the built program: real standard streams, real exit
 // status, a terminal, a slow pipe, a full disk and a closed pipe.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -91,8 +90,8 @@ class SharedOutput : public ::testing::TestWithParam<shared_sink> {};
   size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
   return ::testing::AssertionFailure()
-         << "outputs of " << got.size() << " and " << want.size() << " bytes differ at byte "
-         << at << ": got '" << got.substr(at, 60) << "', want '" << want.substr(at, 60) << "'";
+         << "outputs of " << got.size() << " and " << want.size() << " bytes differ at byte " << at
+         << ": got '" << got.substr(at, 60) << "', want '" << want.substr(at, 60) << "'";
 }
 
 TEST_P(SharedOutput, MessagesKeepTheirPlaceAmongRecords) {
@@ -109,10 +108,10 @@ TEST_P(SharedOutput, EveryKindOfMessageAfterMoreRecordsThanAnyBuffer) {
   const std::string good = repeat("98765432109876543210 123456789\n", 4000);
   const std::string rec = repeat(record("800000007370", "8280"), 4000);
   const outcome o = run_merged(good + "abc 1\n" + good + "12 0\n" + good + "42", GetParam());
-  EXPECT_TRUE(same_text(
-      o.out, rec + "bigdiv: pair 4001: 'abc' is not a non-negative decimal integer\n" + rec +
-                 "bigdiv: pair 8002: division by zero\n" + record("12", "0") + rec +
-                 "bigdiv: pair 12003: '42' has no divisor: the input ended after it\n"));
+  EXPECT_TRUE(
+      same_text(o.out, rec + "bigdiv: pair 4001: 'abc' is not a non-negative decimal integer\n" +
+                           rec + "bigdiv: pair 8002: division by zero\n" + record("12", "0") + rec +
+                           "bigdiv: pair 12003: '42' has no divisor: the input ended after it\n"));
   EXPECT_EQ(o.status, 1);
 }
 

@@ -17,8 +17,8 @@ int compare_whole(const std::string& a, const std::string& b) {
   const std::string bb = pad + b + pad;
   const int af = static_cast<int>(pad.size());
   const int bf = static_cast<int>(pad.size());
-  return bigdiv::compare(ba.data(), af, af + static_cast<int>(a.size()) - 1,
-                         bb.data(), bf, bf + static_cast<int>(b.size()) - 1);
+  return bigdiv::compare(ba.data(), af, af + static_cast<int>(a.size()) - 1, bb.data(), bf,
+                         bf + static_cast<int>(b.size()) - 1);
 }
 
 struct compare_case {
@@ -37,22 +37,21 @@ TEST_P(CompareTable, OrdersByValueBothWays) {
   EXPECT_EQ(sign(compare_whole(c.b, c.a)), -c.expected) << c.b << " vs " << c.a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, CompareTable,
-    ::testing::Values(
-        // Zeros in front never count; a run of zeros is one zero.
-        compare_case{"000", "0", 0}, compare_case{"0", "0", 0},
-        compare_case{"0012", "12", 0}, compare_case{"0000000", "00", 0},
-        // After the zeros are skipped the length decides before any digit.
-        compare_case{"99", "100", -1}, compare_case{"100", "099", 1},
-        compare_case{"9", "10", -1}, compare_case{"0009", "10", -1},
-        compare_case{"1000", "999", 1},
-        // Equal lengths: the first differing digit decides, at either end.
-        compare_case{"123", "124", -1}, compare_case{"124", "123", 1},
-        compare_case{"123", "123", 0}, compare_case{"923", "123", 1},
-        compare_case{"0", "5", -1}, compare_case{"5", "0", 1},
-        compare_case{"1000000000000000000000000000000000000001",
-                     "1000000000000000000000000000000000000000", 1}));
+INSTANTIATE_TEST_SUITE_P(Values, CompareTable,
+                         ::testing::Values(
+                             // Zeros in front never count; a run of zeros is one zero.
+                             compare_case{"000", "0", 0}, compare_case{"0", "0", 0},
+                             compare_case{"0012", "12", 0}, compare_case{"0000000", "00", 0},
+                             // After the zeros are skipped the length decides before any digit.
+                             compare_case{"99", "100", -1}, compare_case{"100", "099", 1},
+                             compare_case{"9", "10", -1}, compare_case{"0009", "10", -1},
+                             compare_case{"1000", "999", 1},
+                             // Equal lengths: the first differing digit decides, at either end.
+                             compare_case{"123", "124", -1}, compare_case{"124", "123", 1},
+                             compare_case{"123", "123", 0}, compare_case{"923", "123", 1},
+                             compare_case{"0", "5", -1}, compare_case{"5", "0", 1},
+                             compare_case{"1000000000000000000000000000000000000001",
+                                          "1000000000000000000000000000000000000000", 1}));
 
 TEST(Compare, RangeInsideLongerBufferCountsOnlyItsOwnDigits) {
   // "912" followed by other characters: positions 1..2 are the number 12.

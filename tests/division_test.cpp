@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "division.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "division.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ class Division : public ::testing::Test {
   }
 
  private:
-  static void expect_untouched_after(const std::array<char, capacity>& buf,
-                                     size_t from, const char* what) {
+  static void expect_untouched_after(const std::array<char, capacity>& buf, size_t from,
+                                     const char* what) {
     for (size_t i = from; i < buf.size(); ++i)
       if (buf[i] != guard) {
         ADD_FAILURE() << what << " buffer written at " << i;
@@ -58,12 +58,9 @@ struct division_case {
   const char* remainder;
 };
 
-void PrintTo(const division_case& c, std::ostream* os) {
-  *os << c.dividend << " / " << c.divisor;
-}
+void PrintTo(const division_case& c, std::ostream* os) { *os << c.dividend << " / " << c.divisor; }
 
-class DivisionTable : public Division,
-                      public ::testing::WithParamInterface<division_case> {};
+class DivisionTable : public Division, public ::testing::WithParamInterface<division_case> {};
 
 TEST_P(DivisionTable, QuotientAndRemainder) {
   const division_case& c = GetParam();
@@ -77,45 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A zero divisor is tested first, so 0 / 0 lands there too.
         division_case{"000", "0", "0", "0"}, division_case{"0", "0", "0", "0"},
-        division_case{"0012", "000", "12", "0"},
-        division_case{"5", "0", "5", "0"},
+        division_case{"0012", "000", "12", "0"}, division_case{"5", "0", "5", "0"},
         // Zero dividend.
         division_case{"0", "5", "0", "0"}, division_case{"000", "007", "0", "0"},
         division_case{"0000", "1", "0", "0"},
         // Dividend smaller: by length alone, or by its digits.
-        division_case{"42", "0100", "0", "42"},
-        division_case{"123", "124", "0", "123"},
-        division_case{"0003", "007", "0", "3"},
-        division_case{"3", "7", "0", "3"}));
+        division_case{"42", "0100", "0", "42"}, division_case{"123", "124", "0", "123"},
+        division_case{"0003", "007", "0", "3"}, division_case{"3", "7", "0", "3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DigitLoop, DivisionTable,
     ::testing::Values(
         // Equal operands, zeros in front or not, go through the loop.
-        division_case{"124", "124", "1", "0"},
-        division_case{"0124", "124", "1", "0"},
+        division_case{"124", "124", "1", "0"}, division_case{"0124", "124", "1", "0"},
         division_case{"5", "05", "1", "0"}, division_case{"7", "7", "1", "0"},
         division_case{"99", "99", "1", "0"},
         // One step only; the last multiplier 9.
         division_case{"98", "12", "8", "2"}, division_case{"81", "9", "9", "0"},
         division_case{"19", "2", "9", "1"}, division_case{"899", "99", "9", "8"},
         // N-D+1 quotient digits, or N-D when the first one is 0.
-        division_case{"125", "12", "10", "5"},
-        division_case{"100", "7", "14", "2"},
+        division_case{"125", "12", "10", "5"}, division_case{"100", "7", "14", "2"},
         // A window one digit longer than the divisor.
         division_case{"100", "12", "8", "4"},
         // Exact subtractions empty the window; zeros inside the quotient.
-        division_case{"1001", "1", "1001", "0"},
-        division_case{"500", "5", "100", "0"},
+        division_case{"1001", "1", "1001", "0"}, division_case{"500", "5", "100", "0"},
         division_case{"3012", "3", "1004", "0"},
         division_case{"10000000001", "100000", "100000", "1"},
         division_case{"1000000", "1000", "1000", "0"},
-        division_case{"123456789000000000123456789", "123456789",
-                      "1000000000000000001", "0"},
+        division_case{"123456789000000000123456789", "123456789", "1000000000000000001", "0"},
         // Remainder one below the divisor.
         division_case{"999999", "1000", "999", "999"},
-        division_case{"18446744073709551616", "4294967297",
-                      "4294967295", "1"}));
+        division_case{"18446744073709551616", "4294967297", "4294967295", "1"}));
 
 // Long operands with results known in closed form.
 
@@ -153,8 +142,7 @@ TEST_F(Division, PowerOfTenBySeven) {
 
 TEST_F(Division, DifferenceOfSquares) {
   // 10^600 + 1 = (10^300 + 1)(10^300 - 1) + 2.
-  const result r = divide("1" + std::string(599, '0') + "1",
-                          "1" + std::string(299, '0') + "1");
+  const result r = divide("1" + std::string(599, '0') + "1", "1" + std::string(299, '0') + "1");
   EXPECT_EQ(r.quotient, std::string(300, '9'));
   EXPECT_EQ(r.remainder, "2");
 }
@@ -176,9 +164,7 @@ TEST_F(Division, AgreesWithMachineDivision) {
     for (int i = 0; i < digits; ++i) bound *= 10;
     return rng() % bound;
   };
-  auto with_zeros = [&rng](uint64_t x) {
-    return std::string(rng() % 3, '0') + std::to_string(x);
-  };
+  auto with_zeros = [&rng](uint64_t x) { return std::string(rng() % 3, '0') + std::to_string(x); };
   for (int iter = 0; iter < 50000; ++iter) {
     const uint64_t u = pick();
     const uint64_t v = pick();
@@ -192,8 +178,7 @@ TEST_F(Division, AgreesWithMachineDivision) {
 
 // Schoolbook q * v + r on digit strings, kept as simple as possible: it is
 // the check, not the thing checked.
-std::string multiply_add(const std::string& q, const std::string& v,
-                         const std::string& r) {
+std::string multiply_add(const std::string& q, const std::string& v, const std::string& r) {
   std::vector<int> acc(q.size() + v.size() + 1, 0);  // least significant first
   for (size_t i = 0; i < q.size(); ++i)
     for (size_t j = 0; j < v.size(); ++j)

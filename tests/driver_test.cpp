@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The driver run in process, on input held in memory and cut into reads of
 // any size, with output captured or made to fail.
+#include "driver.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "division.h"
-#include "driver.h"
 #include "records.h"
 
 namespace {
@@ -112,14 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         driver_case{"Empty", "", "", 0, false},
         driver_case{"OnlyWhitespace", " \t\n\v\f\r\n\n", "", 0, false},
         driver_case{"ExactBytes", "3 7",
-                    std::string("\x20\x20\xC9\xCC\x3A\x30\x0A\xD3\xE0\xCA\xFD\x3A\x33\x0A"),
-                    0, false},
-        driver_case{"TwoPairsOnALine", "3 7 12 4\n", record("0", "3") + record("3", "0"), 0,
+                    std::string("\x20\x20\xC9\xCC\x3A\x30\x0A\xD3\xE0\xCA\xFD\x3A\x33\x0A"), 0,
                     false},
+        driver_case{"TwoPairsOnALine", "3 7 12 4\n", record("0", "3") + record("3", "0"), 0, false},
         driver_case{"PairSplitOverLines", "\n\n100\n\t\n 7\n", record("14", "2"), 0, false},
         driver_case{"EveryWhitespaceByte", "\v100\f\r7\t\r\n", record("14", "2"), 0, false},
-        driver_case{"CrLfLines", "100 7\r\n125 12\r\n", record("14", "2") + record("10", "5"),
-                    0, false},
+        driver_case{"CrLfLines", "100 7\r\n125 12\r\n", record("14", "2") + record("10", "5"), 0,
+                    false},
         driver_case{"LeadingZeros", "0003 007\n", record("0", "3"), 0, false},
         driver_case{"ZerosOnly", "0000 0001\n", record("0", "0"), 0, false},
         driver_case{"LongestTokens", digits_1023 + " " + digits_1023 + "\n", record("1", "0"), 0,
@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A bad token costs its pair and only its pair.
         driver_case{"LettersBetweenGoodPairs", "100 7\nabc 5\n100 7\n",
                     record("14", "2") + record("14", "2"), 1, true},
-        driver_case{"BadDivisor", "100 7\n5 +3\n100 7\n", record("14", "2") + record("14", "2"),
-                    1, true},
+        driver_case{"BadDivisor", "100 7\n5 +3\n100 7\n", record("14", "2") + record("14", "2"), 1,
+                    true},
         driver_case{"BothBad", "-1 1.5 100 7", record("14", "2"), 1, true},
         driver_case{"SignPointExponent", "-5 3 1.5 2 1e3 2 0x10 2 1,000 2 125 12",
                     record("10", "5"), 1, true},
@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         driver_case{"TooLong", "100 7 " + digits_1024 + " 7 100 7",
                     record("14", "2") + record("14", "2"), 1, true},
         driver_case{"TooLongDivisor", "7 " + digits_1024 + " 100 7", record("14", "2"), 1, true},
-        driver_case{"HugeToken", std::string(300000, '1') + " 2 100 7", record("14", "2"), 1,
-                    true},
+        driver_case{"HugeToken", std::string(300000, '1') + " 2 100 7", record("14", "2"), 1, true},
         // A lone last token is never divided by what a previous pair left.
         driver_case{"LoneLastToken", "100 7 5", record("14", "2"), 1, true},
         driver_case{"LoneTokenOnly", "5\n", "", 1, true},

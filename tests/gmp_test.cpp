@@ -31,9 +31,7 @@ class operands {
  public:
   explicit operands(uint64_t s) : rng_(s) {}
 
-  int length(int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng_);
-  }
+  int length(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   // n random digits, the first not zero.
   std::string random(int n) {
     std::string s(static_cast<size_t>(n), '0');
@@ -121,8 +119,8 @@ TEST_P(AgainstGmp, EveryDivisorLength) {
 // remainders at both ends of their range, borrows that run far.
 TEST_P(AgainstGmp, StructuredOperands) {
   operands gen(seed() + 2);
-  const std::vector<int> lengths = {1, 2, 3, 9, 10, 11, 63, 64, 65, 200, 511, 512, 1000, 1022,
-                                    max_digits};
+  const std::vector<int> lengths = {1,  2,   3,   9,   10,   11,   63,        64,
+                                    65, 200, 511, 512, 1000, 1022, max_digits};
   for (const int n : lengths) {
     for (const int d : lengths) {
       if (d > n + 1) continue;
@@ -143,7 +141,8 @@ TEST_P(AgainstGmp, StructuredOperands) {
       if (d >= 2) {
         const std::string sparse = "1" + std::string(static_cast<size_t>(d - 2), '0') + "1";
         ASSERT_TRUE(divides_like_gmp(gen.random(n), sparse));
-        ASSERT_TRUE(divides_like_gmp(gen.random(n), "5" + std::string(static_cast<size_t>(d - 1), '0')));
+        ASSERT_TRUE(
+            divides_like_gmp(gen.random(n), "5" + std::string(static_cast<size_t>(d - 1), '0')));
         ASSERT_TRUE(divides_like_gmp(nines(n), "1" + nines(d - 1)));
       }
     }
@@ -160,9 +159,15 @@ TEST_P(AgainstGmp, KnownQuotientAndRemainder) {
     const int k = gen.length(1, room < 1 ? 1 : room);
     std::string q;
     switch (iter % 4) {
-      case 0: q = gen.random(k); break;
-      case 1: q = nines(k); break;
-      case 2: q = k >= 2 ? "1" + std::string(static_cast<size_t>(k - 2), '0') + "1" : "1"; break;
+      case 0:
+        q = gen.random(k);
+        break;
+      case 1:
+        q = nines(k);
+        break;
+      case 2:
+        q = k >= 2 ? "1" + std::string(static_cast<size_t>(k - 2), '0') + "1" : "1";
+        break;
       default: {  // long runs of zeros inside the quotient
         q = gen.random(k);
         for (size_t i = q.size() / 4; i < 3 * q.size() / 4; ++i) q[i] = '0';

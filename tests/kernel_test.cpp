@@ -76,11 +76,20 @@ class trials {
     const int d = padded ? len - 1 : len;
     std::string v;
     switch (shape % 5) {
-      case 0: v = digits(d, "0123456789"); break;
-      case 1: v = std::string(static_cast<size_t>(d), '9'); break;
-      case 2: v = digits(d, "0099"); break;  // long runs of equal digits
-      case 3: v = std::string(static_cast<size_t>(d), static_cast<char>('1' + rng_() % 9)); break;
-      default: v = "1" + std::string(static_cast<size_t>(d - 1), '0');
+      case 0:
+        v = digits(d, "0123456789");
+        break;
+      case 1:
+        v = std::string(static_cast<size_t>(d), '9');
+        break;
+      case 2:
+        v = digits(d, "0099");
+        break;  // long runs of equal digits
+      case 3:
+        v = std::string(static_cast<size_t>(d), static_cast<char>('1' + rng_() % 9));
+        break;
+      default:
+        v = "1" + std::string(static_cast<size_t>(d - 1), '0');
     }
     if (v[0] == '0') v[0] = '1';
     const int m = 1 + static_cast<int>(rng_() % 9);
@@ -93,10 +102,17 @@ class trials {
     mpz_sub(room.get(), limit.get(), product.get());
     big rest;
     switch (shape % 4) {
-      case 0: break;
-      case 1: mpz_set_ui(rest.get(), 1); break;
-      case 2: mpz_set_str(rest.get(), ("1" + std::string(rng_() % static_cast<unsigned>(len), '0')).c_str(), 10); break;
-      default: mpz_set_str(rest.get(), digits(len, "0123456789").c_str(), 10);
+      case 0:
+        break;
+      case 1:
+        mpz_set_ui(rest.get(), 1);
+        break;
+      case 2:
+        mpz_set_str(rest.get(),
+                    ("1" + std::string(rng_() % static_cast<unsigned>(len), '0')).c_str(), 10);
+        break;
+      default:
+        mpz_set_str(rest.get(), digits(len, "0123456789").c_str(), 10);
     }
     mpz_mod(rest.get(), rest.get(), room.get());
     big w;
@@ -121,9 +137,9 @@ class trials {
   const std::string want = expected(t);
   if (got == want && reference == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << kernel->name << ", " << t.window.size() << " digits, m = " << t.m
-         << "\n  window   " << t.window << "\n  divisor  " << t.divisor << "\n  result   "
-         << got << "\n  portable " << reference << "\n  expected " << want;
+         << kernel->name << ", " << t.window.size() << " digits, m = " << t.m << "\n  window   "
+         << t.window << "\n  divisor  " << t.divisor << "\n  result   " << got << "\n  portable "
+         << reference << "\n  expected " << want;
 }
 
 class Kernel : public ::testing::TestWithParam<kernel_ptr> {
@@ -145,8 +161,8 @@ TEST_P(Kernel, EveryLengthAgreesWithPortableAndGmp) {
 // divisor has; every multiplier and shape at each.
 TEST_P(Kernel, WordAndVectorBoundaries) {
   trials gen(42);
-  for (const int edge : {7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 97, 127, 128, 129,
-                         191, 192, 193, 1022, 1023})
+  for (const int edge : {7,  8,  9,  15,  16,  17,  31,  32,  33,  63,   64,  65,
+                         95, 96, 97, 127, 128, 129, 191, 192, 193, 1022, 1023})
     for (const int len : {edge, edge + 1}) {
       if (len > max_digits) continue;
       for (int shape = 0; shape < 40; ++shape)

@@ -27,10 +27,10 @@ inline std::string kernel_name(const ::testing::TestParamInfo<kernel_ptr>& p) {
 }  // namespace bigdiv_test
 
 // Skips the current test when the processor lacks the kernel's instructions.
-#define SKIP_IF_UNSUPPORTED(kernel)                                                        \
-  do {                                                                                     \
-    if (!(kernel)->supported()) GTEST_SKIP() << "this processor cannot run the "           \
-                                             << (kernel)->name << " kernel";               \
+#define SKIP_IF_UNSUPPORTED(kernel)                                                    \
+  do {                                                                                 \
+    if (!(kernel)->supported())                                                        \
+      GTEST_SKIP() << "this processor cannot run the " << (kernel)->name << " kernel"; \
   } while (0)
 
 #endif  // BIGDIV_TESTS_KERNELS_H

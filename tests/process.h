@@ -4,9 +4,8 @@
 #ifndef BIGDIV_TESTS_PROCESS_H
 #define BIGDIV_TESTS_PROCESS_H
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

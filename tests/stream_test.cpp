@@ -2,7 +2,6 @@
 // A long stream through the built program: its output stays right all the
 // way and its memory stays flat whatever the length of its input.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,8 +66,7 @@ long stream_through(const block& b, size_t bytes) {
   }
   std::thread writer([&] {
     for (size_t i = 0; i < blocks; ++i)
-      if (write(to_child, b.input.data(), b.input.size()) !=
-          static_cast<ssize_t>(b.input.size()))
+      if (write(to_child, b.input.data(), b.input.size()) != static_cast<ssize_t>(b.input.size()))
         break;
     close(to_child);
   });

@@ -25,8 +25,7 @@ constexpr char guard = '#';
 // it may. Every test runs once with each trial kernel.
 class SubStep : public ::testing::Test {
  protected:
-  std::string run(kernel_ptr kernel, const std::string& window, const std::string& divisor,
-                  int m) {
+  std::string run(kernel_ptr kernel, const std::string& window, const std::string& divisor, int m) {
     trial_.fill(guard);
     divisor_.fill(guard);
     window.copy(trial_.data(), window.size());  // no terminator: sub writes it
@@ -35,8 +34,7 @@ class SubStep : public ::testing::Test {
     const auto divisor_before = divisor_;
 
     const int len = static_cast<int>(window.size());
-    bigdiv::sub(*kernel, trial_.data(), len, divisor_.data(), m,
-                static_cast<int>(divisor.size()));
+    bigdiv::sub(*kernel, trial_.data(), len, divisor_.data(), m, static_cast<int>(divisor.size()));
 
     EXPECT_EQ(divisor_, divisor_before) << "divisor buffer not restored";
     EXPECT_EQ(trial_[static_cast<size_t>(len)], '\0') << "no terminator after the result";
@@ -76,36 +74,37 @@ TEST_P(SubTable, WindowMinusMultipleKeepsWindowLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SubTable,
-    ::testing::Combine(bigdiv_test::every_kernel(), ::testing::Values(
-        // Window one digit longer: the divisor is padded and restored.
-        sub_case{"30", "7", 4, "02"},
-        // Equal lengths, no pad; the result keeps every leading zero.
-        sub_case{"9", "3", 3, "0"}, sub_case{"10", "10", 1, "00"},
-        sub_case{"17", "9", 1, "08"},
-        // The carry of 9 * 7 reaches the padded position.
-        sub_case{"63", "7", 9, "00"}, sub_case{"89", "9", 9, "08"},
-        sub_case{"899", "99", 9, "008"},
-        // A borrow through several positions with a deficit of 10 (window
-        // digit 0, product digit 9, borrow coming in) in the middle.
-        sub_case{"100", "99", 1, "001"}, sub_case{"1000", "999", 1, "0001"},
-        sub_case{"10000", "9999", 1, "00001"},
-        // Every multiplier, each multiple exact.
-        sub_case{"123456789", "123456789", 1, "000000000"},
-        sub_case{"246913578", "123456789", 2, "000000000"},
-        sub_case{"1111111101", "123456789", 9, "0000000000"},
-        // Carries and borrows in every position.
-        sub_case{"987654321", "123456789", 7, "123456798"},
-        sub_case{"5000000000", "555555555", 9, "0000000005"},
-        // Lengths around a word and a vector, with borrows running the
-        // whole way: 10^k - (10^k - 1) and 10^k - 9 * (10^k - 1) / 9.
-        sub_case{"100000000", "99999999", 1, "000000001"},
-        sub_case{"1000000000000000000000000000000000", "999999999999999999999999999999999", 1,
-                 "0000000000000000000000000000000001"},
-        sub_case{"100000000000000000000000000000000", "11111111111111111111111111111111", 9,
-                 "000000000000000000000000000000001"},
-        sub_case{"10000000000000000000000000000000000000000000000000000000000000000",
-                 "1111111111111111111111111111111111111111111111111111111111111111", 9,
-                 "00000000000000000000000000000000000000000000000000000000000000001"})),
+    ::testing::Combine(
+        bigdiv_test::every_kernel(),
+        ::testing::Values(
+            // Window one digit longer: the divisor is padded and restored.
+            sub_case{"30", "7", 4, "02"},
+            // Equal lengths, no pad; the result keeps every leading zero.
+            sub_case{"9", "3", 3, "0"}, sub_case{"10", "10", 1, "00"}, sub_case{"17", "9", 1, "08"},
+            // The carry of 9 * 7 reaches the padded position.
+            sub_case{"63", "7", 9, "00"}, sub_case{"89", "9", 9, "08"},
+            sub_case{"899", "99", 9, "008"},
+            // A borrow through several positions with a deficit of 10 (window
+            // digit 0, product digit 9, borrow coming in) in the middle.
+            sub_case{"100", "99", 1, "001"}, sub_case{"1000", "999", 1, "0001"},
+            sub_case{"10000", "9999", 1, "00001"},
+            // Every multiplier, each multiple exact.
+            sub_case{"123456789", "123456789", 1, "000000000"},
+            sub_case{"246913578", "123456789", 2, "000000000"},
+            sub_case{"1111111101", "123456789", 9, "0000000000"},
+            // Carries and borrows in every position.
+            sub_case{"987654321", "123456789", 7, "123456798"},
+            sub_case{"5000000000", "555555555", 9, "0000000005"},
+            // Lengths around a word and a vector, with borrows running the
+            // whole way: 10^k - (10^k - 1) and 10^k - 9 * (10^k - 1) / 9.
+            sub_case{"100000000", "99999999", 1, "000000001"},
+            sub_case{"1000000000000000000000000000000000", "999999999999999999999999999999999", 1,
+                     "0000000000000000000000000000000001"},
+            sub_case{"100000000000000000000000000000000", "11111111111111111111111111111111", 9,
+                     "000000000000000000000000000000001"},
+            sub_case{"10000000000000000000000000000000000000000000000000000000000000000",
+                     "1111111111111111111111111111111111111111111111111111111111111111", 9,
+                     "00000000000000000000000000000000000000000000000000000000000000001"})),
     [](const ::testing::TestParamInfo<SubTable::ParamType>& p) {
       return std::string(std::get<0>(p.param)->name) + "_" + std::to_string(p.index);
     });
@@ -115,8 +114,7 @@ class SubKernel : public SubStep, public ::testing::WithParamInterface<kernel_pt
   void SetUp() override { SKIP_IF_UNSUPPORTED(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kernels, SubKernel, bigdiv_test::every_kernel(),
-                         bigdiv_test::kernel_name);
+INSTANTIATE_TEST_SUITE_P(Kernels, SubKernel, bigdiv_test::every_kernel(), bigdiv_test::kernel_name);
 
 TEST_P(SubKernel, LongBorrowChainAcrossHundredsOfDigits) {
   // 10^600 - 1 * (10^600 - 1): window "1000...0" against 600 nines.
@@ -131,8 +129,7 @@ TEST_P(SubKernel, FullCapacityWindow) {
   const std::string divisor(bigdiv::max_digits - 1, '1');
   const std::string window(bigdiv::max_digits, '9');
   // 9 * 11...1 (n-1 ones) is n-1 nines, so 10^n - 1 minus it is 9 * 10^(n-1).
-  EXPECT_EQ(run(GetParam(), window, divisor, 9),
-            "9" + std::string(bigdiv::max_digits - 1, '0'));
+  EXPECT_EQ(run(GetParam(), window, divisor, 9), "9" + std::string(bigdiv::max_digits - 1, '0'));
 }
 
 // Random windows and divisors that meet the preconditions, checked against
