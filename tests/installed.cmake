@@ -1,6 +1,29 @@
 # SPDX-License-Identifier: MIT
 # Checks shared by the tests of what an installation or a package puts in
-# place: its files, the program at work, its man page.
+# place: its files, the program at work, its man page; and running the
+# tools that make and unpack them.
+
+# Runs a command; fails with its output unless it succeeds. Leaves its
+# standard output in `out`.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the files below `root` are exactly those after `what`
+# (paths relative to root, in any order).
+function(expect_only_files what root)
+  file(GLOB_RECURSE contents RELATIVE "${root}" "${root}/*")
+  list(SORT contents)
+  set(want ${ARGN})
+  list(SORT want)
+  if(NOT contents STREQUAL want)
+    message(FATAL_ERROR "${what} holds '${contents}', not '${want}'")
+  endif()
+endfunction()
 
 # Fails unless each of the files after `where` exists.
 function(expect_files where)

@@ -3,24 +3,16 @@
 # package as a user would meet it: its name and architecture, its metadata
 # (dpkg-deb --info), lintian's verdict (no error or warning), and its
 # contents unpacked into a scratch folder (dpkg-deb -x), where the program
-# must be stripped and hardened, divide an example, and its man page render
+# must be stripped and (in a hardened build) hardened, divide an example, and its man page render
 # without warnings; the licence, changelog and README are where Debian
 # keeps them. Also looks into the .tar.gz.
-#   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -DARCH=... -DCXX=...
-#         -DOBJDUMP=... -P package_test.cmake
+#   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -DARCH=... -DHARDENED=ON|OFF
+#         -DCXX=... -DOBJDUMP=... -P package_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installed.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardened.cmake)
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}\n${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
 
 run(cpack --config "${BUILD_DIR}/CPackConfig.cmake" -B "${SCRATCH}")
 set(arch "${ARCH}")
@@ -62,14 +54,9 @@ run(dpkg-deb -x "${deb}" "${root}")
 set(program "${root}/usr/bin/bigdiv")
 set(page "${root}/usr/share/man/man1/bigdiv.1.gz")
 set(doc "${root}/usr/share/doc/bigdiv")
-file(GLOB_RECURSE contents RELATIVE "${root}" "${root}/*")
-list(SORT contents)
-set(want "usr/bin/bigdiv;usr/share/doc/bigdiv/README.md.gz;usr/share/doc/bigdiv/changelog.gz"
-         ";usr/share/doc/bigdiv/copyright;usr/share/man/man1/bigdiv.1.gz")
-string(REPLACE ";;" ";" want "${want}")
-if(NOT contents STREQUAL want)
-  message(FATAL_ERROR "the package holds '${contents}', not '${want}'")
-endif()
+expect_only_files("the package" "${root}" usr/bin/bigdiv usr/share/man/man1/bigdiv.1.gz
+                  usr/share/doc/bigdiv/README.md.gz usr/share/doc/bigdiv/changelog.gz
+                  usr/share/doc/bigdiv/copyright)
 file(READ "${doc}/copyright" copyright)
 if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/"
    OR NOT copyright MATCHES "Copyright: 2026 the bigdiv authors\nLicense: Expat")
@@ -79,7 +66,9 @@ run(file -b "${program}")
 if(NOT out MATCHES ", stripped")
   message(FATAL_ERROR "the packaged program is not stripped: ${out}")
 endif()
-expect_hardened("${program}")
+if(HARDENED)
+  expect_hardened("${program}")
+endif()
 expect_program_works("${program}" "${VERSION}")
 expect_man_page_renders("${page}")
 

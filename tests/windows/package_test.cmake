@@ -5,6 +5,8 @@
 # unpacked program runs (under wine).
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -DWINE=... -DOBJDUMP=...
 #         -P package_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../installed.cmake)
+
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
 
@@ -17,15 +19,11 @@ endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${zip}"
                 WORKING_DIRECTORY "${SCRATCH}/unpacked" RESULT_VARIABLE rc)
-set(top "${SCRATCH}/unpacked/bigdiv-${VERSION}-win64")
-file(GLOB_RECURSE contents RELATIVE "${SCRATCH}/unpacked" "${SCRATCH}/unpacked/*")
-list(SORT contents)
-set(want "bigdiv-${VERSION}-win64/LICENSE;bigdiv-${VERSION}-win64/README.md"
-         ";bigdiv-${VERSION}-win64/bigdiv.exe")
-string(REPLACE ";;" ";" want "${want}")
-if(NOT rc EQUAL 0 OR NOT contents STREQUAL want)
-  message(FATAL_ERROR "the .zip holds '${contents}', not '${want}'")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot unpack ${zip}")
 endif()
+set(top "${SCRATCH}/unpacked/bigdiv-${VERSION}-win64")
+expect_only_files("the .zip" "${top}" LICENSE README.md bigdiv.exe)
 
 set(ENV{WINEDEBUG} "-all")
 execute_process(COMMAND "${WINE}" "${top}/bigdiv.exe" --version OUTPUT_VARIABLE out
