@@ -3,11 +3,16 @@
 # licence in its first two lines (the first may be a #! line).
 #   cmake -DSOURCE_DIR=... -P licence_test.cmake
 set(tag "SPDX-License-Identifier: MIT")
+# The folders of sources, and the files at the top (not searched below it,
+# where build folders are).
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/src/*" "${SOURCE_DIR}/tests/*" "${SOURCE_DIR}/bench/*"
      "${SOURCE_DIR}/fuzz/*.cpp" "${SOURCE_DIR}/fuzz/*.txt" "${SOURCE_DIR}/fuzz/run"
      "${SOURCE_DIR}/cmake/*" "${SOURCE_DIR}/scripts/*" "${SOURCE_DIR}/.ci/*"
-     "${SOURCE_DIR}/doc/*.1" "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/run-tests")
+     "${SOURCE_DIR}/packaging/*.in" "${SOURCE_DIR}/doc/*.1")
+file(GLOB top RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/run-tests"
+     "${SOURCE_DIR}/.clang-format" "${SOURCE_DIR}/.clang-tidy" "${SOURCE_DIR}/.editorconfig")
+list(APPEND files ${top})
 set(unlicensed "")
 foreach(f IN LISTS files)
   if(f MATCHES "__pycache__|\\.pyc$")
