@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "digits.h"
 #include "division.h"
 #include "trial_kernel.h"
 
 namespace {
 
 using bigdiv::capacity;
-
-std::string random_digits(std::mt19937_64& rng, int n) {
-  std::string s(static_cast<size_t>(n), '0');
-  for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-  s[0] = static_cast<char>('1' + rng() % 9);
-  return s;
-}
 
 // The kernel numbered range(i) among the built ones, or null (and the
 // benchmark skipped) when this processor cannot run it.
@@ -49,9 +43,9 @@ void BM_Division(benchmark::State& state) {
   const int d = static_cast<int>(state.range(1));
   const bigdiv::trial_kernel* kernel = kernel_arg(state, 2);
   if (!kernel) return;
-  std::mt19937_64 rng(42);
+  bigdiv_test::digit_source source(42);
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (int i = 0; i < 16; ++i) pairs.emplace_back(random_digits(rng, n), random_digits(rng, d));
+  for (int i = 0; i < 16; ++i) pairs.emplace_back(source.random(n), source.random(d));
   char a[capacity], b[capacity];
   size_t i = 0;
   for (auto _ : state) {
@@ -89,8 +83,8 @@ BENCHMARK(BM_Division)->Apply(DivisionShapes);
 // the slowest case.
 void BM_Compare(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::mt19937_64 rng(7);
-  std::string a = random_digits(rng, n);
+  bigdiv_test::digit_source source(7);
+  std::string a = source.random(n);
   std::string b = a;
   b.back() = a.back() == '9' ? '8' : '9';
   for (auto _ : state) {
@@ -105,9 +99,9 @@ void BM_Sub(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
   const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
   if (!kernel) return;
-  std::mt19937_64 rng(9);
-  const std::string divisor = random_digits(rng, len - 1);
-  const std::string window = "9" + random_digits(rng, len - 1);  // >= 9 * divisor
+  bigdiv_test::digit_source source(9);
+  const std::string divisor = source.random(len - 1);
+  const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor
   char v[capacity], trial[capacity];
   std::memcpy(v, divisor.c_str(), divisor.size() + 1);
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "division.h"
+#include "messages.h"
 #include "quote.h"
 
 #ifndef BIGDIV_VERSION
@@ -48,8 +49,7 @@ constexpr char help_text[] =
 // Flushes out; on failure reports it on err and returns 1.
 int finish(std::FILE* out, std::FILE* err) {
   if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
-  const int saved = errno;
-  std::fprintf(err, "bigdiv: write error: %s\n", std::strerror(saved));
+  report_write_error(err, errno);
   return 1;
 }
 

@@ -26,22 +26,21 @@
 // word's top byte is the borrow into the next word.
 //
 // Everything here is inline and allocation-free; loads and stores touch
-// exactly the bytes they are given.
+// exactly the bytes they are given. Windows of short divisors held in
+// these words for a whole division are in register_window.h.
 #ifndef BIGDIV_DIGIT_WORD_H
 #define BIGDIV_DIGIT_WORD_H
 
 #include <cassert>
 #include <cstdint>
-#include <cstring>
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <stdlib.h>  // _byteswap_*
-#endif
+
+#include "byte_order.h"
+#include "division.h"
 
 namespace bigdiv {
 namespace digit_word {
 
 using word = std::uint64_t;
-constexpr int radix = 10;
 constexpr int digits = 8;  // digits a word holds
 constexpr int byte_bits = 8;
 constexpr word byte_ones = 0x0101010101010101ULL;
@@ -55,49 +54,7 @@ constexpr word tenth_multiplier = 205;
 constexpr int tenth_shift = 11;
 constexpr word tenth_lane_mask = 0x001F001F001F001FULL;
 // A byte that wrapped below zero holds 256 + x; its digit is 10 + x.
-constexpr word wrap_excess = 256 - radix;
-
-inline std::uint16_t byte_swap(std::uint16_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return _byteswap_ushort(x);
-#else
-  return __builtin_bswap16(x);
-#endif
-}
-inline std::uint32_t byte_swap(std::uint32_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return _byteswap_ulong(x);
-#else
-  return __builtin_bswap32(x);
-#endif
-}
-inline std::uint64_t byte_swap(std::uint64_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  return _byteswap_uint64(x);
-#else
-  return __builtin_bswap64(x);
-#endif
-}
-
-// The bytes p[0..sizeof(T)-1] as an integer whose most significant byte is
-// p[0], and the other way round.
-template <class T>
-T load_big_endian(const char* p) {
-  T x;
-  std::memcpy(&x, p, sizeof x);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return x;
-#else
-  return byte_swap(x);
-#endif
-}
-template <class T>
-void store_big_endian(char* p, T x) {
-#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_BIG_ENDIAN__
-  x = byte_swap(x);
-#endif
-  std::memcpy(p, &x, sizeof x);
-}
+constexpr word wrap_excess = 256 - word{radix};
 
 // '0' in each of the low count bytes, 0 above them.
 inline word char_zeros_low(int count) {
@@ -105,10 +62,10 @@ inline word char_zeros_low(int count) {
 }
 
 // The values of the eight digits p[0..7] as a word.
-inline word load(const char* p) { return load_big_endian<word>(p) - char_zeros; }
+inline word load(const char* p) { return byte_order::load_big_endian<word>(p) - char_zeros; }
 
 // Writes the eight digits of a word as the characters p[0..7].
-inline void store(char* p, word x) { store_big_endian<word>(p, x + char_zeros); }
+inline void store(char* p, word x) { byte_order::store_big_endian<word>(p, x + char_zeros); }
 
 // The values of the count (1 to 8) digits p[0..count-1] in the low bytes of
 // a word. Two overlapping loads of 4 or 2 bytes cover the count bytes
@@ -118,14 +75,14 @@ inline word load_head(const char* p, int count) {
   assert(count >= 1 && count <= digits);
   word x;
   if (count == digits) {
-    x = load_big_endian<word>(p);
+    x = byte_order::load_big_endian<word>(p);
   } else if (count >= 4) {
-    const word high = load_big_endian<std::uint32_t>(p);
-    const word low = load_big_endian<std::uint32_t>(p + count - 4);
+    const word high = byte_order::load_big_endian<std::uint32_t>(p);
+    const word low = byte_order::load_big_endian<std::uint32_t>(p + count - 4);
     x = (high << (byte_bits * (count - 4))) | low;
   } else if (count >= 2) {
-    const word high = load_big_endian<std::uint16_t>(p);
-    const word low = load_big_endian<std::uint16_t>(p + count - 2);
+    const word high = byte_order::load_big_endian<std::uint16_t>(p);
+    const word low = byte_order::load_big_endian<std::uint16_t>(p + count - 2);
     x = (high << (byte_bits * (count - 2))) | low;
   } else {
     x = static_cast<unsigned char>(p[0]);
@@ -139,13 +96,15 @@ inline void store_head(char* p, int count, word x) {
   assert(count >= 1 && count <= digits);
   x += char_zeros_low(count);
   if (count == digits) {
-    store_big_endian<word>(p, x);
+    byte_order::store_big_endian<word>(p, x);
   } else if (count >= 4) {
-    store_big_endian<std::uint32_t>(p, static_cast<std::uint32_t>(x >> (byte_bits * (count - 4))));
-    store_big_endian<std::uint32_t>(p + count - 4, static_cast<std::uint32_t>(x));
+    byte_order::store_big_endian<std::uint32_t>(
+        p, static_cast<std::uint32_t>(x >> (byte_bits * (count - 4))));
+    byte_order::store_big_endian<std::uint32_t>(p + count - 4, static_cast<std::uint32_t>(x));
   } else if (count >= 2) {
-    store_big_endian<std::uint16_t>(p, static_cast<std::uint16_t>(x >> (byte_bits * (count - 2))));
-    store_big_endian<std::uint16_t>(p + count - 2, static_cast<std::uint16_t>(x));
+    byte_order::store_big_endian<std::uint16_t>(
+        p, static_cast<std::uint16_t>(x >> (byte_bits * (count - 2))));
+    byte_order::store_big_endian<std::uint16_t>(p + count - 2, static_cast<std::uint16_t>(x));
   } else {
     p[0] = static_cast<char>(x);
   }
@@ -191,9 +150,9 @@ struct multiply_subtract {
   explicit multiply_subtract(int m) : multiplier(static_cast<word>(m)) {}
 
   word step(word window, word divisor) {
-    const word products = divisor * multiplier;  // each byte at most 81
-    const word tens = tens_of(products);
-    const word units = products - tens * radix;
+    const word product_bytes = divisor * multiplier;  // each byte at most 81
+    const word tens = tens_of(product_bytes);
+    const word units = product_bytes - tens * word{radix};
     const word tens_up = (tens << byte_bits) | tens_carry;
     tens_carry = tens >> (byte_bits * (digits - 1));
     return subtract_digits(subtract_digits(window, units, units_borrow), tens_up, tens_borrow);
@@ -224,61 +183,6 @@ inline void subtract(char* trial, const char* window, const char* divisor, int l
   subtract_front(trial, window, divisor, len, step);
   assert(step.exact());
 }
-
-// A number of at most 8 * k digits in k words, the least significant word
-// first: the remainder window of a short divisor, held in registers.
-// Numbers of the same k compare like the integers they hold.
-template <int k>
-struct number {
-  word part[size_t{k}] = {};
-
-  // The len (0 to 8k) digits s[0..len-1].
-  static number load_digits(const char* s, int len) {
-    assert(len >= 0 && len <= digits * k);
-    number x;
-    int i = 0;
-    for (; len >= digits; len -= digits) x.part[i++] = load(s + len - digits);
-    if (len > 0) x.part[i] = load_head(s, len);
-    return x;
-  }
-
-  // 10 * x + d: every digit moves up a byte, the top byte of each word
-  // into the bottom of the next. The caller keeps x below 10^(8k - 1).
-  void append(int d) {
-    for (int i = k - 1; i > 0; --i)
-      part[i] = (part[i] << byte_bits) | (part[i - 1] >> (byte_bits * (digits - 1)));
-    part[0] = (part[0] << byte_bits) | static_cast<word>(d);
-  }
-
-  bool operator<(const number& o) const {
-    for (int i = k - 1; i > 0; --i)
-      if (part[i] != o.part[i]) return part[i] < o.part[i];
-    return part[0] < o.part[0];
-  }
-
-  // x - m * v, for x >= m * v.
-  number minus_multiple(const number& v, int m) const {
-    multiply_subtract step(m);
-    number r;
-    for (int i = 0; i < k; ++i) r.part[i] = step.step(part[i], v.part[i]);
-    assert(step.exact());
-    return r;
-  }
-
-  int significant_digits() const {
-    for (int i = k - 1; i > 0; --i)
-      if (part[i] != 0) return digits * i + digit_word::significant_digits(part[i]);
-    return digit_word::significant_digits(part[0]);
-  }
-
-  // Writes the low len (1 to 8k) digits as the characters s[0..len-1].
-  void store_digits(char* s, int len) const {
-    assert(len >= 1 && len <= digits * k);
-    int i = 0;
-    for (; len >= digits; len -= digits) store(s + len - digits, part[i++]);
-    if (len > 0) store_head(s, len, part[i]);
-  }
-};
 
 }  // namespace digit_word
 }  // namespace bigdiv

@@ -70,13 +70,14 @@
 #include <cassert>
 #include <cstring>
 
+#include "byte_order.h"
 #include "digit_word.h"
+#include "register_window.h"
 #include "trial_kernel.h"
 
 namespace bigdiv {
 namespace {
 
-constexpr int radix = 10;
 constexpr int max_multiplier = radix - 1;
 // The longest divisors whose windows (one digit longer at most) fit one
 // word, and two.
@@ -127,8 +128,8 @@ void unpad_divisor(char* divisor, int d) {
 // eight digits, most significant first, settle nearly every comparison.
 bool precedes(const char* a, const char* b, int len) {
   assert(len >= digit_word::digits);
-  const auto a_head = digit_word::load_big_endian<digit_word::word>(a);
-  const auto b_head = digit_word::load_big_endian<digit_word::word>(b);
+  const auto a_head = byte_order::load_big_endian<digit_word::word>(a);
+  const auto b_head = byte_order::load_big_endian<digit_word::word>(b);
   if (a_head != b_head) return a_head < b_head;
   return std::memcmp(a, b, static_cast<size_t>(len)) < 0;
 }

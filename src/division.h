@@ -10,6 +10,8 @@
 
 namespace bigdiv {
 
+// The base numbers are written in: one digit character per power of ten.
+constexpr int radix = 10;
 // Capacity of every digit buffer in characters, terminator included.
 constexpr int capacity = 1024;
 // The longest digit string a buffer can hold.

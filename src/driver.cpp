@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "division.h"
+#include "messages.h"
 #include "quote.h"
 
 namespace bigdiv {
@@ -99,7 +100,7 @@ class driver {
         const int saved = errno;
         if (flush_before_message()) {
           errno = saved;
-          report_io_error("read error");
+          report_read_failure();
         }
         return 1;
       }
@@ -107,13 +108,13 @@ class driver {
       if (!scan(chunk.data(), got) || !flush_records()) return 1;
     }
     if (in_token_ && !end_token()) return 1;
-    if (second_) {
+    if (divisor_next_) {
       if (!flush_before_message()) return 1;
       report_lone_token();
     }
     if (!flush_records()) return 1;
     if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
-      report_io_error("write error");
+      report_write_failure();
       return 1;
     }
     return failed_ ? 1 : 0;
@@ -137,7 +138,7 @@ class driver {
         if (cls == space_byte) break;
         all_digits = all_digits && cls == digit_byte;
       }
-      tok_[second_].add(p + start, i - start, all_digits);
+      tok_[divisor_next_].add(p + start, i - start, all_digits);
       if (i < n) {
         ++i;  // the whitespace that ends the token
         if (!end_token()) return false;
@@ -148,18 +149,18 @@ class driver {
 
   void begin_token() {
     in_token_ = true;
-    tok_[second_].start(second_ ? divisor_ : dividend_);
+    tok_[divisor_next_].start(divisor_next_ ? divisor_ : dividend_);
   }
 
   // A token is complete; a second one completes the pair.
   // Returns false once output has failed.
   bool end_token() {
     in_token_ = false;
-    if (!second_) {
-      second_ = true;
+    if (!divisor_next_) {
+      divisor_next_ = true;
       return true;
     }
-    second_ = false;
+    divisor_next_ = false;
     const bool ok = finish_pair();
     ++pair_;
     return ok;
@@ -210,7 +211,7 @@ class driver {
     const size_t n = pending_len_;
     pending_len_ = 0;
     if (n > 0 && std::fwrite(pending_.data(), 1, n, io_.out) != n) {
-      report_io_error("write error");
+      report_write_failure();
       return false;
     }
     return true;
@@ -223,7 +224,7 @@ class driver {
   bool flush_before_message() {
     if (!flush_records()) return false;
     if (std::fflush(io_.out) != 0) {
-      report_io_error("write error");
+      report_write_failure();
       return false;
     }
     return true;
@@ -255,10 +256,14 @@ class driver {
     std::fputs(" has no divisor: the input ended after it\n", io_.err);
   }
 
-  void report_io_error(const char* what) {
-    const int saved = errno;
+  void report_read_failure() {
     failed_ = true;
-    std::fprintf(io_.err, "bigdiv: %s: %s\n", what, std::strerror(saved));
+    report_read_error(io_.err, errno);
+  }
+
+  void report_write_failure() {
+    failed_ = true;
+    report_write_error(io_.err, errno);
   }
 
   void put_token(const token& t) { write_quoted(io_.err, t.buf, t.kept, t.length); }
@@ -269,10 +274,10 @@ class driver {
   std::array<char, pending_capacity> pending_;
   size_t pending_len_ = 0;
   token tok_[2];
-  bool second_ = false;    // the next token is a divisor
-  bool in_token_ = false;  // a token is being read
-  long long pair_ = 1;     // number of the pair being read, from 1
-  bool failed_ = false;    // something was reported
+  bool divisor_next_ = false;  // the next token is a divisor
+  bool in_token_ = false;      // a token is being read
+  long long pair_ = 1;         // number of the pair being read, from 1
+  bool failed_ = false;        // something was reported
 };
 
 }  // namespace

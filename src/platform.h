@@ -5,6 +5,10 @@
 #ifndef BIGDIV_PLATFORM_H
 #define BIGDIV_PLATFORM_H
 
+#include <type_traits>
+
+#include "driver.h"
+
 namespace bigdiv {
 
 // Reads up to cap bytes from standard input into buf, returning as soon as
@@ -12,6 +16,9 @@ namespace bigdiv {
 // Returns the number of bytes read, 0 at the end of input, or -1 on a read
 // error with errno set. Interrupted reads are retried.
 long read_stdin(void* ctx, char* buf, long cap);
+// It is the driver's source of input bytes, and must keep its type.
+static_assert(std::is_same_v<decltype(&read_stdin), read_fn>,
+              "read_stdin must be a driver read_fn");
 
 // Makes a write to a closed pipe fail with an error the program can report,
 // instead of ending the process with a signal.

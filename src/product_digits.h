@@ -7,6 +7,8 @@
 #ifndef BIGDIV_PRODUCT_DIGITS_H
 #define BIGDIV_PRODUCT_DIGITS_H
 
+#include "division.h"
+
 namespace bigdiv {
 
 constexpr int product_table_size = 16;
@@ -14,17 +16,17 @@ constexpr int product_table_size = 16;
 struct product_digits {
   // units[m][k]: '0' + (m * k) mod 10, a digit character, so that a window
   // character minus it is already a signed digit difference.
-  alignas(product_table_size) unsigned char units[10][product_table_size];
+  alignas(product_table_size) unsigned char units[radix][product_table_size];
   // tens[m][k]: (m * k) div 10, 0 to 8.
-  alignas(product_table_size) unsigned char tens[10][product_table_size];
+  alignas(product_table_size) unsigned char tens[radix][product_table_size];
 };
 
 constexpr product_digits make_product_digits() {
   product_digits t{};
-  for (int m = 0; m < 10; ++m)
-    for (int k = 0; k < 10; ++k) {
-      t.units[m][k] = static_cast<unsigned char>('0' + m * k % 10);
-      t.tens[m][k] = static_cast<unsigned char>(m * k / 10);
+  for (int m = 0; m < radix; ++m)
+    for (int k = 0; k < radix; ++k) {
+      t.units[m][k] = static_cast<unsigned char>('0' + m * k % radix);
+      t.tens[m][k] = static_cast<unsigned char>(m * k / radix);
     }
   return t;
 }

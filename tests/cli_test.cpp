@@ -14,6 +14,7 @@
 
 #include "process.h"
 #include "records.h"
+#include "text.h"
 
 namespace {
 

@@ -3,19 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <random>
 #include <string>
-#include <vector>
+
+#include "digits.h"
+#include "guarded.h"
+#include "schoolbook.h"
 
 namespace {
 
-using bigdiv::capacity;
 using bigdiv::max_digits;
-
-constexpr char guard = '#';
+using bigdiv_test::digit_source;
+using bigdiv_test::guarded_buffer;
+using bigdiv_test::less_than;
+using bigdiv_test::multiply_add;
 
 struct result {
   std::string quotient;
@@ -27,13 +28,9 @@ struct result {
 class Division : public ::testing::Test {
  protected:
   result divide(const std::string& u, const std::string& v) {
-    std::array<char, capacity> a, b;
-    a.fill(guard);
-    b.fill(guard);
-    u.copy(a.data(), u.size());
-    a[u.size()] = '\0';
-    v.copy(b.data(), v.size());
-    b[v.size()] = '\0';
+    guarded_buffer a, b;
+    a.fill(u);
+    b.fill(v);
     bigdiv::high_precise_division(a.data(), b.data());
     expect_untouched_after(a, u.size() + 1, "dividend");
     expect_untouched_after(b, v.size() + 1, "divisor");
@@ -41,13 +38,9 @@ class Division : public ::testing::Test {
   }
 
  private:
-  static void expect_untouched_after(const std::array<char, capacity>& buf, size_t from,
-                                     const char* what) {
-    for (size_t i = from; i < buf.size(); ++i)
-      if (buf[i] != guard) {
-        ADD_FAILURE() << what << " buffer written at " << i;
-        return;
-      }
+  static void expect_untouched_after(const guarded_buffer& buf, size_t from, const char* what) {
+    const size_t at = buf.first_written_from(from);
+    if (at != std::string::npos) ADD_FAILURE() << what << " buffer written at " << at;
   }
 };
 
@@ -157,14 +150,16 @@ TEST_F(Division, ZerosPaddedUpToCapacity) {
 // Random operands that fit in 64 bits, with random zeros in front, checked
 // against machine division.
 TEST_F(Division, AgreesWithMachineDivision) {
-  std::mt19937_64 rng(1215);
-  auto pick = [&rng]() -> uint64_t {
-    const int digits = 1 + static_cast<int>(rng() % 19);
+  digit_source source(1215);
+  auto pick = [&source]() -> uint64_t {
+    const int digits = 1 + static_cast<int>(source.next() % 19);
     uint64_t bound = 1;
     for (int i = 0; i < digits; ++i) bound *= 10;
-    return rng() % bound;
+    return source.next() % bound;
   };
-  auto with_zeros = [&rng](uint64_t x) { return std::string(rng() % 3, '0') + std::to_string(x); };
+  auto with_zeros = [&source](uint64_t x) {
+    return std::string(source.next() % 3, '0') + std::to_string(x);
+  };
   for (int iter = 0; iter < 50000; ++iter) {
     const uint64_t u = pick();
     const uint64_t v = pick();
@@ -176,41 +171,13 @@ TEST_F(Division, AgreesWithMachineDivision) {
   }
 }
 
-// Schoolbook q * v + r on digit strings, kept as simple as possible: it is
-// the check, not the thing checked.
-std::string multiply_add(const std::string& q, const std::string& v, const std::string& r) {
-  std::vector<int> acc(q.size() + v.size() + 1, 0);  // least significant first
-  for (size_t i = 0; i < q.size(); ++i)
-    for (size_t j = 0; j < v.size(); ++j)
-      acc[i + j] += (q[q.size() - 1 - i] - '0') * (v[v.size() - 1 - j] - '0');
-  for (size_t i = 0; i < r.size(); ++i) acc[i] += r[r.size() - 1 - i] - '0';
-  for (size_t i = 0; i + 1 < acc.size(); ++i) {
-    acc[i + 1] += acc[i] / 10;
-    acc[i] %= 10;
-  }
-  std::string out;
-  for (auto it = acc.rbegin(); it != acc.rend(); ++it) out += static_cast<char>('0' + *it);
-  out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1));
-  return out;
-}
-
-bool less_than(const std::string& a, const std::string& b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
 TEST_F(Division, LongOperandsSatisfyTheDivisionIdentity) {
-  std::mt19937 rng(42);
-  auto digits = [&rng](int n) {
-    std::string s(static_cast<size_t>(n), '0');
-    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = static_cast<char>('1' + rng() % 9);
-    return s;
-  };
+  digit_source source(42);
   for (int iter = 0; iter < 300; ++iter) {
-    const int n = 1 + static_cast<int>(rng() % max_digits);
-    const int d = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
-    const std::string u = digits(n);
-    const std::string v = digits(d);
+    const int n = source.length(1, max_digits);
+    const int d = source.length(1, n);
+    const std::string u = source.random(n);
+    const std::string v = source.random(d);
     const result r = divide(u, v);
     ASSERT_TRUE(less_than(r.remainder, v)) << u << " % " << v;
     ASSERT_EQ(multiply_add(r.quotient, v, r.remainder), u) << u << " / " << v;

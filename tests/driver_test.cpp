@@ -10,7 +10,9 @@
 #include <string>
 
 #include "division.h"
+#include "outcome.h"
 #include "records.h"
+#include "text.h"
 
 namespace {
 
@@ -51,11 +53,7 @@ std::string slurp(std::FILE* f) {
   return s;
 }
 
-struct outcome {
-  std::string out;
-  std::string err;
-  int status;
-};
+using bigdiv_test::outcome;
 
 outcome run_driver(memory_input& in, std::FILE* out = nullptr) {
   std::FILE* captured = out ? nullptr : std::tmpfile();

@@ -10,50 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "digits.h"
 #include "division.h"
 #include "kernels.h"
 #include "oracle.h"
 #include "process.h"
 #include "records.h"
+#include "schoolbook.h"
 
 namespace {
 
 using bigdiv::max_digits;
 using namespace bigdiv_test;
 
-uint64_t seed() {
-  const char* s = std::getenv("BIGDIV_SEED");
-  return s ? std::strtoull(s, nullptr, 10) : 20261215;
-}
+std::uint64_t seed() { return bigdiv_test::seed_or(20261215); }
 
-// Digit strings of chosen shapes.
-class operands {
- public:
-  explicit operands(uint64_t s) : rng_(s) {}
-
-  int length(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  // n random digits, the first not zero.
-  std::string random(int n) {
-    std::string s(static_cast<size_t>(n), '0');
-    for (char& c : s) c = digit(0);
-    s[0] = digit(1);
-    return s;
-  }
-  // n random digits drawn from a few, so runs of 0 and 9 are common.
-  std::string lumpy(int n) {
-    static const char pool[] = "0000099999123";
-    std::string s(static_cast<size_t>(n), '0');
-    for (char& c : s) c = pool[rng_() % (sizeof pool - 1)];
-    s[0] = '9';
-    return s;
-  }
-
- private:
-  char digit(int lowest) {
-    return static_cast<char>('0' + std::uniform_int_distribution<int>(lowest, 9)(rng_));
-  }
-  std::mt19937_64 rng_;
-};
+using operands = bigdiv_test::digit_source;
 
 std::string nines(int n) { return std::string(static_cast<size_t>(n), '9'); }
 std::string ones(int n) { return std::string(static_cast<size_t>(n), '1'); }

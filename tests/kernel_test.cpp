@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "digits.h"
 #include "kernels.h"
 #include "oracle.h"
-#include "records.h"
+#include "schoolbook.h"
 #include "trial_kernel.h"
 
 namespace {
@@ -69,10 +70,10 @@ std::string expected(const trial_input& t) {
 // it), a multiplier, and a window m * divisor + rest below 10^len.
 class trials {
  public:
-  explicit trials(uint64_t seed) : rng_(seed) {}
+  explicit trials(uint64_t seed) : source_(seed) {}
 
   trial_input make(int len, int shape) {
-    const bool padded = len > 1 && rng_() % 2 == 0;
+    const bool padded = len > 1 && source_.next() % 2 == 0;
     const int d = padded ? len - 1 : len;
     std::string v;
     switch (shape % 5) {
@@ -86,13 +87,13 @@ class trials {
         v = digits(d, "0099");
         break;  // long runs of equal digits
       case 3:
-        v = std::string(static_cast<size_t>(d), static_cast<char>('1' + rng_() % 9));
+        v = std::string(static_cast<size_t>(d), static_cast<char>('1' + source_.next() % 9));
         break;
       default:
         v = "1" + std::string(static_cast<size_t>(d - 1), '0');
     }
     if (v[0] == '0') v[0] = '1';
-    const int m = 1 + static_cast<int>(rng_() % 9);
+    const int m = 1 + static_cast<int>(source_.next() % 9);
     big product(v), limit("1" + std::string(static_cast<size_t>(len), '0'));
     mpz_mul_ui(product.get(), product.get(), static_cast<unsigned long>(m));
     if (mpz_cmp(product.get(), limit.get()) >= 0) return make(len, shape + 1);
@@ -109,7 +110,8 @@ class trials {
         break;
       case 2:
         mpz_set_str(rest.get(),
-                    ("1" + std::string(rng_() % static_cast<unsigned>(len), '0')).c_str(), 10);
+                    ("1" + std::string(source_.next() % static_cast<unsigned>(len), '0')).c_str(),
+                    10);
         break;
       default:
         mpz_set_str(rest.get(), digits(len, "0123456789").c_str(), 10);
@@ -122,13 +124,8 @@ class trials {
   }
 
  private:
-  std::string digits(int n, const char* pool) {
-    const std::string p(pool);
-    std::string s(static_cast<size_t>(n), '0');
-    for (char& c : s) c = p[rng_() % p.size()];
-    return s;
-  }
-  std::mt19937_64 rng_;
+  std::string digits(int n, const char* pool) { return source_.from_pool(n, pool); }
+  bigdiv_test::digit_source source_;
 };
 
 ::testing::AssertionResult same_as_portable_and_gmp(kernel_ptr kernel, const trial_input& t) {

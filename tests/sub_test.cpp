@@ -7,17 +7,15 @@
 #include <string>
 #include <tuple>
 
+#include "digits.h"
 #include "division.h"
+#include "guarded.h"
 #include "kernels.h"
 
 namespace {
 
-using bigdiv::capacity;
+using bigdiv_test::guarded_buffer;
 using bigdiv_test::kernel_ptr;
-
-// Bytes that no step of the arithmetic ever writes: whatever sits beyond a
-// string's end must still be this after a call.
-constexpr char guard = '#';
 
 // Holds a trial buffer and a divisor buffer, both full of guard bytes
 // around their strings, and checks after a call of `sub` that the divisor
@@ -26,28 +24,22 @@ constexpr char guard = '#';
 class SubStep : public ::testing::Test {
  protected:
   std::string run(kernel_ptr kernel, const std::string& window, const std::string& divisor, int m) {
-    trial_.fill(guard);
-    divisor_.fill(guard);
-    window.copy(trial_.data(), window.size());  // no terminator: sub writes it
-    divisor.copy(divisor_.data(), divisor.size());
-    divisor_[divisor.size()] = '\0';
-    const auto divisor_before = divisor_;
+    trial_.fill(window, false);  // no terminator: sub writes it
+    divisor_.fill(divisor);
+    const guarded_buffer divisor_before = divisor_;
 
     const int len = static_cast<int>(window.size());
     bigdiv::sub(*kernel, trial_.data(), len, divisor_.data(), m, static_cast<int>(divisor.size()));
 
-    EXPECT_EQ(divisor_, divisor_before) << "divisor buffer not restored";
+    EXPECT_TRUE(divisor_ == divisor_before) << "divisor buffer not restored";
     EXPECT_EQ(trial_[static_cast<size_t>(len)], '\0') << "no terminator after the result";
-    for (size_t i = window.size() + 1; i < trial_.size(); ++i)
-      if (trial_[i] != guard) {
-        ADD_FAILURE() << "trial buffer written at " << i;
-        break;
-      }
+    const size_t at = trial_.first_written_from(window.size() + 1);
+    if (at != std::string::npos) ADD_FAILURE() << "trial buffer written at " << at;
     return std::string(trial_.data(), window.size());
   }
 
-  std::array<char, capacity> trial_{};
-  std::array<char, capacity> divisor_{};
+  guarded_buffer trial_;
+  guarded_buffer divisor_;
 };
 
 struct sub_case {
@@ -135,19 +127,19 @@ TEST_P(SubKernel, FullCapacityWindow) {
 // Random windows and divisors that meet the preconditions, checked against
 // machine arithmetic.
 TEST_P(SubKernel, AgreesWithMachineArithmetic) {
-  std::mt19937_64 rng(20261215);
+  bigdiv_test::digit_source source(20261215);
   for (int iter = 0; iter < 20000; ++iter) {
-    const int d = 1 + static_cast<int>(rng() % 17);
+    const int d = 1 + static_cast<int>(source.next() % 17);
     uint64_t lo = 1;
     for (int i = 1; i < d; ++i) lo *= 10;
-    const uint64_t v = lo + rng() % (9 * lo);  // exactly d digits
-    const int m = 1 + static_cast<int>(rng() % 9);
+    const uint64_t v = lo + source.next() % (9 * lo);  // exactly d digits
+    const int m = 1 + static_cast<int>(source.next() % 9);
     // A window of d or d+1 digits with value >= m*v.
-    const bool longer = rng() % 2 == 0;
+    const bool longer = source.next() % 2 == 0;
     const uint64_t top = longer ? 100 * lo : 10 * lo;  // exclusive bound
     const uint64_t mv = static_cast<uint64_t>(m) * v;
     if (mv >= top) continue;
-    const uint64_t w = mv + rng() % (top - mv);
+    const uint64_t w = mv + source.next() % (top - mv);
     std::string ws = std::to_string(w);
     const size_t len = static_cast<size_t>(longer ? d + 1 : d);
     ws.insert(0, len - ws.size(), '0');

@@ -7,60 +7,20 @@
 //
 // usage: kernel_check      Prints a line per kernel; exit status 0 iff all agree.
 #include <cstdio>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "digits.h"
 #include "division.h"
+#include "schoolbook.h"
 #include "trial_kernel.h"
 
-namespace {
-
-// a * m for a decimal string a and 0 <= m <= 9.
-std::string times(const std::string& a, int m) {
-  std::string r(a.size() + 1, '0');
-  int carry = 0;
-  for (size_t i = a.size(); i-- > 0;) {
-    const int t = (a[i] - '0') * m + carry;
-    r[i + 1] = static_cast<char>('0' + t % 10);
-    carry = t / 10;
-  }
-  r[0] = static_cast<char>('0' + carry);
-  return r;
-}
-
-// a + b for decimal strings, the result as long as the longer plus one.
-std::string plus(std::string a, std::string b) {
-  const size_t n = (a.size() > b.size() ? a.size() : b.size()) + 1;
-  a.insert(0, n - a.size(), '0');
-  b.insert(0, n - b.size(), '0');
-  int carry = 0;
-  for (size_t i = n; i-- > 0;) {
-    const int t = (a[i] - '0') + (b[i] - '0') + carry;
-    a[i] = static_cast<char>('0' + t % 10);
-    carry = t / 10;
-  }
-  return a;
-}
-
-// s without leading zeros, then widened with zeros to width; "" if s has
-// more significant digits than width.
-std::string fit(const std::string& s, size_t width) {
-  const size_t lead = s.find_first_not_of('0');
-  const std::string digits = lead == std::string::npos ? "" : s.substr(lead);
-  if (digits.size() > width) return "";
-  return std::string(width - digits.size(), '0') + digits;
-}
-
-}  // namespace
+using bigdiv_test::fit;
+using bigdiv_test::plus;
+using bigdiv_test::times;
 
 int main() {
-  std::mt19937_64 rng(20261215);
-  auto digits = [&rng](size_t n) {
-    std::string s(n, '0');
-    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-    return s;
-  };
+  bigdiv_test::digit_source source(20261215);
+  auto digits = [&source](size_t n) { return source.any(static_cast<int>(n)); };
   int failures = 0;
   for (const bigdiv::trial_kernel* kernel : bigdiv::built_kernels) {
     if (!kernel->supported()) {
@@ -73,7 +33,7 @@ int main() {
         // A divisor, padded half the time; a window m * divisor + rest.
         std::string v = fit(digits(shape % 2 ? len - 1 : len), len);
         if (shape == 3) v = fit(std::string(len - 1, '9'), len);
-        const int m = 1 + static_cast<int>(rng() % 9);
+        const int m = 1 + static_cast<int>(source.next() % 9);
         const std::string rest = shape == 2 ? std::string(len, '0') : digits(len / 2 + 1);
         const std::string w = fit(plus(times(v, m), rest), len);
         if (w.empty()) continue;  // m * v + rest does not fit len digits

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "outcome.h"
+
 extern char** environ;
 
 namespace bigdiv_test {
@@ -39,12 +41,6 @@ inline int wait_status(pid_t pid) {
   waitpid(pid, &ws, 0);
   return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
 }
-
-struct outcome {
-  std::string out;
-  std::string err;
-  int status;
-};
 
 // The program's argv: its path, then args.
 struct command_line {
