@@ -79,10 +79,10 @@ def growth(lengths, seconds, from_length=100):
     return sum((x - mx) * (y - my) for x, y in points) / sxx
 
 
-def cell(value, spec):
-    """A table cell: the value formatted with `spec`, or the reason there
-    is none."""
-    return "below resolution" if value is None else format(value, spec)
+def cell(value, form):
+    """A table cell: the value formatted as `form` says, or the reason
+    there is none."""
+    return "below resolution" if value is None else format(value, form)
 
 
 def scaling_table(lengths, per_pair, reference="bc"):
