@@ -25,7 +25,7 @@ using namespace bigdiv_test;
 
 std::uint64_t seed() { return bigdiv_test::seed_or(20261215); }
 
-using operands = bigdiv_test::digit_source;
+using bigdiv_test::digit_source;
 
 std::string nines(int n) { return std::string(static_cast<size_t>(n), '9'); }
 std::string ones(int n) { return std::string(static_cast<size_t>(n), '1'); }
@@ -69,7 +69,7 @@ class AgainstGmp : public ::testing::TestWithParam<kernel_ptr> {
 INSTANTIATE_TEST_SUITE_P(Kernels, AgainstGmp, every_kernel(), kernel_name);
 
 TEST_P(AgainstGmp, EveryDividendLength) {
-  operands gen(seed());
+  digit_source gen(seed());
   for (int n = 1; n <= max_digits; ++n) {
     const std::string u = gen.random(n);
     ASSERT_TRUE(divides_like_gmp(u, gen.random(gen.length(1, n))));
@@ -79,7 +79,7 @@ TEST_P(AgainstGmp, EveryDividendLength) {
 }
 
 TEST_P(AgainstGmp, EveryDivisorLength) {
-  operands gen(seed() + 1);
+  digit_source gen(seed() + 1);
   for (int d = 1; d <= max_digits; ++d) {
     const std::string v = gen.random(d);
     ASSERT_TRUE(divides_like_gmp(gen.random(gen.length(d, max_digits)), v));
@@ -90,7 +90,7 @@ TEST_P(AgainstGmp, EveryDivisorLength) {
 // Shapes that break naive long division: quotient digits of 9 and 0,
 // remainders at both ends of their range, borrows that run far.
 TEST_P(AgainstGmp, StructuredOperands) {
-  operands gen(seed() + 2);
+  digit_source gen(seed() + 2);
   const std::vector<int> lengths = {1,  2,   3,   9,   10,   11,   63,        64,
                                     65, 200, 511, 512, 1000, 1022, max_digits};
   for (const int n : lengths) {
@@ -122,7 +122,7 @@ TEST_P(AgainstGmp, StructuredOperands) {
 }
 
 TEST_P(AgainstGmp, KnownQuotientAndRemainder) {
-  operands gen(seed() + 3);
+  digit_source gen(seed() + 3);
   for (int iter = 0; iter < 600; ++iter) {
     const int d = gen.length(1, max_digits - 1);
     const std::string v = iter % 3 == 0 ? gen.lumpy(d) : gen.random(d);
@@ -157,7 +157,7 @@ TEST_P(AgainstGmp, KnownQuotientAndRemainder) {
 }
 
 TEST_P(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
-  operands gen(seed() + 4);
+  digit_source gen(seed() + 4);
   for (int n = 1; n <= max_digits; n += 17) {
     const std::string u = gen.random(n);
     ASSERT_TRUE(divides_like_gmp(u, "1"));
@@ -173,7 +173,7 @@ TEST_P(AgainstGmp, DivisorOneEqualOperandsAndZerosToCapacity) {
 // A large input through the real program, output compared byte for byte
 // with records built from GMP's results.
 TEST(ProgramAgainstGmp, OutputByteForByte) {
-  operands gen(seed() + 5);
+  digit_source gen(seed() + 5);
   std::string input, expected;
   const char* const separators[] = {" ", "\n", "\t", "\r\n", "  \n\n", "\v", "\f"};
   for (int i = 0; i < 4000; ++i) {
@@ -199,7 +199,7 @@ class AgainstGmpSweep : public AgainstGmp {};
 INSTANTIATE_TEST_SUITE_P(Kernels, AgainstGmpSweep, every_kernel(), kernel_name);
 
 TEST_P(AgainstGmpSweep, DISABLED_AllLengthPairs) {
-  operands gen(seed() + 6);
+  digit_source gen(seed() + 6);
   for (int n = 1; n <= max_digits; ++n)
     for (int d = 1; d <= max_digits; ++d)
       ASSERT_TRUE(divides_like_gmp(gen.random(n), gen.random(d)));
