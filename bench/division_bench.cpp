@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Microbenchmarks of the arithmetic: whole divisions across operand shapes,
-// and the comparison and the trial subtraction on their own, with each
-// trial kernel that this processor runs.
+// Microbenchmarks of the arithmetic, with each trial kernel that this
+// processor runs: whole divisions across operand shapes (with the time per
+// trial they imply), what a division spends its time in (one trial on the
+// loop's working form at its window lengths, and the ordering of a trial's
+// result against the divisor), and the public entry points `compare` and
+// `sub` as a caller pays for them.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "digits.h"
 #include "division.h"
 #include "trial_kernel.h"
+#include "working_form.h"
 
 namespace {
 
@@ -36,8 +40,22 @@ std::vector<int64_t> kernel_numbers() {
   return ks;
 }
 
+// The trials a division made, read from its quotient: a step with
+// quotient digit q > 0 tried m = 1 to q + 1, or to 9 for q = 9; a step
+// with q = 0 tried nothing.
+int64_t trials_of(const char* quotient) {
+  int64_t trials = 0;
+  for (const char* p = quotient; *p; ++p) {
+    const int q = *p - '0';
+    if (q > 0) trials += q < bigdiv::radix - 1 ? q + 1 : q;
+  }
+  return trials;
+}
+
 // Divides a dividend of range(0) digits by a divisor of range(1) digits,
-// cycling through a few seeded pairs, with kernel range(2).
+// cycling through a few seeded pairs, with kernel range(2). The "trial"
+// counter is the time per trial subtraction, the whole division's time
+// shared out over its trials.
 void BM_Division(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int d = static_cast<int>(state.range(1));
@@ -45,18 +63,31 @@ void BM_Division(benchmark::State& state) {
   if (!kernel) return;
   bigdiv_test::digit_source source(42);
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (int i = 0; i < 16; ++i) pairs.emplace_back(source.random(n), source.random(d));
   char a[capacity], b[capacity];
+  // Each pair's trials, counted from a division made before timing.
+  std::vector<int64_t> pair_trials;
+  for (int i = 0; i < 16; ++i) {
+    pairs.emplace_back(source.random(n), source.random(d));
+    std::memcpy(a, pairs.back().first.c_str(), pairs.back().first.size() + 1);
+    std::memcpy(b, pairs.back().second.c_str(), pairs.back().second.size() + 1);
+    bigdiv::high_precise_division(*kernel, a, b);
+    pair_trials.push_back(trials_of(a));
+  }
   size_t i = 0;
+  int64_t trials = 0;
   for (auto _ : state) {
-    const auto& p = pairs[i++ % pairs.size()];
+    const size_t at = i++ % pairs.size();
+    const auto& p = pairs[at];
     std::memcpy(a, p.first.c_str(), p.first.size() + 1);
     std::memcpy(b, p.second.c_str(), p.second.size() + 1);
     bigdiv::high_precise_division(*kernel, a, b);
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
+    trials += pair_trials[at];
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["trial"] = benchmark::Counter(
+      static_cast<double>(trials), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void DivisionShapes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"dividend", "divisor", "kernel"});
@@ -65,6 +96,15 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
       {5, 2},
       {12, 6},
       {20, 10},
+      // The widest divisor of each way of holding the window in
+      // registers: one word, two words, one 256-bit vector, two of them or
+      // one 512-bit vector; then the first divisor on buffers.
+      {14, 7},
+      {30, 15},
+      {62, 31},
+      {100, 50},
+      {126, 63},
+      {128, 64},
       // Divisors of 1, 10, 100 and 500 digits under dividends up to capacity.
       {1023, 1},
       {100, 10},
@@ -78,6 +118,54 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
     for (const int64_t k : kernel_numbers()) b->Args({n, d, k});
 }
 BENCHMARK(BM_Division)->Apply(DivisionShapes);
+
+// The window lengths of trials on buffers: from the first divisor too
+// long for registers up to capacity, at and beside the vector widths.
+const std::vector<int64_t> buffer_window_lengths = {65, 96, 97, 101, 501, 1023};
+
+// One trial as the loop on buffers makes it: window - 9 * v on the
+// working form, window range(0) digits long, v one digit shorter, with
+// kernel range(1).
+void BM_Trial(benchmark::State& state) {
+  const int len = static_cast<int>(state.range(0));
+  const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
+  if (!kernel) return;
+  bigdiv_test::digit_source source(9);
+  const std::string divisor = source.random(len - 1);
+  const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor
+  bigdiv::working_form::multiples multiple(divisor.c_str(), len - 1);
+  unsigned char w[capacity], result[capacity];
+  bigdiv::working_form::from_chars(w, window.c_str(), len);
+  const unsigned char* nine_v = multiple.get(bigdiv::radix - 1);
+  for (auto _ : state) {
+    kernel->subtract(result, w, nine_v, len);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(state.iterations() * len);
+}
+BENCHMARK(BM_Trial)
+    ->ArgNames({"window", "kernel"})
+    ->ArgsProduct({buffer_window_lengths, kernel_numbers()});
+
+// What follows every trial on buffers: the result's length without its
+// zeros at the top, and the result ordered against v. The two agree in
+// all but the last digit, the slowest case.
+void BM_TrialOrder(benchmark::State& state) {
+  const int len = static_cast<int>(state.range(0));
+  bigdiv_test::digit_source source(11);
+  const std::string v = source.random(len);
+  std::string r = v;
+  r.back() = v.back() == '9' ? '8' : '9';
+  unsigned char rv[capacity], vv[capacity];
+  bigdiv::working_form::from_chars(rv, r.c_str(), len);
+  bigdiv::working_form::from_chars(vv, v.c_str(), len);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rv);
+    const int rest = bigdiv::working_form::significant_length(rv, len);
+    benchmark::DoNotOptimize(rest == len && bigdiv::working_form::precedes(rv, vv, len));
+  }
+}
+BENCHMARK(BM_TrialOrder)->ArgName("window")->ArgsProduct({buffer_window_lengths});
 
 // Orders two numbers of range(0) digits that differ only in the last one,
 // the slowest case.
@@ -93,12 +181,16 @@ void BM_Compare(benchmark::State& state) {
 }
 BENCHMARK(BM_Compare)->Arg(10)->Arg(100)->Arg(500)->Arg(1023);
 
-// One trial: window of range(0) digits minus 9 times a divisor one digit
-// shorter, so the divisor is padded and restored, with kernel range(1).
+// The public trial step `sub`, as a caller pays for it: window of
+// range(0) digits minus 9 times a divisor one digit shorter, so every call
+// pads the divisor, turns both into the working form, makes 9 * v, and
+// turns the result back and restores the divisor; with kernel range(1).
+// The digit loop pays none of that per trial.
 void BM_Sub(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
   const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
   if (!kernel) return;
+  state.SetLabel(std::string(kernel->name) + ", interface cost");
   bigdiv_test::digit_source source(9);
   const std::string divisor = source.random(len - 1);
   const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor

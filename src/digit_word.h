@@ -1,29 +1,35 @@
 // SPDX-License-Identifier: MIT
-// Eight decimal digits in a 64-bit word, and the trial subtraction on them.
+// Eight decimal digits in a 64-bit word, and digit-wise addition and
+// subtraction on them.
 //
 // A word holds one digit value (0 to 9) a byte, the least significant digit
-// in the low byte ("value order"); memory holds digit characters with the
-// most significant first, so loads and stores swap the bytes and add or
-// take away '0'. Shorter runs of digits sit in the low bytes of a word, the
-// bytes above them zero, so a word's integer order is the order of the
-// numbers it holds.
+// in the low byte ("value order"). Shorter runs of digits sit in the low
+// bytes of a word, the bytes above them zero, so a word's integer order is
+// the order of the numbers it holds. Two kinds of memory meet words:
 //
-// How W - m*v is computed on words
+//  - digit strings, characters '0' to '9' with the most significant first:
+//    loads and stores swap the bytes and add or take away '0';
+//  - the digit loop's working form, digit values with the least
+//    significant first: loads and stores are plain little-endian ones.
 //
-// Multiplying a word of divisor digits by m gives each byte its product
-// m*v_i <= 81, with no spill into its neighbour. Each product splits into
-// units (p mod 10) and tens (p div 10, at most 8); the tens belong one digit
-// further up, so m*v is units + 10*tens, and
+// How two words of digits are subtracted
 //
-//     W - m*v = (W - units) - (tens moved up one digit).
+// a - b for digits 0..9 a byte is plain binary subtraction of the whole
+// words: a byte that goes below zero borrows one from the byte above, just
+// as a decimal digit borrows from the next, but it wraps to 256 + x
+// (246..255) where a digit would wrap to 10 + x. Those bytes are the only
+// ones with the high bit set, so subtracting 246 from them turns the word
+// back into decimal digits. The borrow out of a word's top byte is the
+// borrow into the next word.
 //
-// Both are subtractions of digits 0..9 from digits 0..9, done as plain
-// binary subtraction of whole words: a byte that goes below zero borrows
-// one from the byte above, just as a decimal digit borrows from the next,
-// but it wraps to 256 + x (246..255) where a digit would wrap to 10 + x.
-// Those bytes are the only ones with the high bit set, so subtracting 246
-// from them turns the word back into decimal digits. The borrow out of a
-// word's top byte is the borrow into the next word.
+// How two words of digits are added
+//
+// Addition is the same in the mirror: add 246 to every byte of b first (no
+// byte passes 255) and then add a as a binary number. A byte whose digit
+// sum reaches 10 passes 256 and carries one into the byte above, which is
+// the decimal carry, leaving the sum less 10, a digit; a byte whose sum
+// stays below 10 is left at 246 + sum, high bit set, and gets its 246 taken
+// away again.
 //
 // Everything here is inline and allocation-free; loads and stores touch
 // exactly the bytes they are given. Windows of short divisors held in
@@ -46,31 +52,25 @@ constexpr int byte_bits = 8;
 constexpr word byte_ones = 0x0101010101010101ULL;
 constexpr word byte_high_bits = byte_ones << (byte_bits - 1);
 constexpr word char_zeros = byte_ones * '0';
-constexpr word even_bytes = 0x00FF00FF00FF00FFULL;
-// p div 10 == (p * 205) >> 11 for every p below 1029, and 205 * 81 fits a
-// 16-bit lane, so the tens of a byte's product come out in one multiply
-// per half of the bytes. A result of at most 8 needs five bits.
-constexpr word tenth_multiplier = 205;
-constexpr int tenth_shift = 11;
-constexpr word tenth_lane_mask = 0x001F001F001F001FULL;
 // A byte that wrapped below zero holds 256 + x; its digit is 10 + x.
 constexpr word wrap_excess = 256 - word{radix};
+constexpr word wrap_excess_bytes = byte_ones * wrap_excess;
 
 // '0' in each of the low count bytes, 0 above them.
 inline word char_zeros_low(int count) {
   return count >= digits ? char_zeros : char_zeros >> (byte_bits * (digits - count));
 }
 
-// The values of the eight digits p[0..7] as a word.
+// The values of the eight digit characters p[0..7] as a word.
 inline word load(const char* p) { return byte_order::load_big_endian<word>(p) - char_zeros; }
 
 // Writes the eight digits of a word as the characters p[0..7].
 inline void store(char* p, word x) { byte_order::store_big_endian<word>(p, x + char_zeros); }
 
-// The values of the count (1 to 8) digits p[0..count-1] in the low bytes of
-// a word. Two overlapping loads of 4 or 2 bytes cover the count bytes
-// exactly; the bytes they share hold the same digits in both, so the two
-// halves simply combine.
+// The values of the count (1 to 8) digit characters p[0..count-1] in the
+// low bytes of a word. Two overlapping loads of 4 or 2 bytes cover the
+// count bytes exactly; the bytes they share hold the same digits in both,
+// so the two halves simply combine.
 inline word load_head(const char* p, int count) {
   assert(count >= 1 && count <= digits);
   word x;
@@ -110,20 +110,53 @@ inline void store_head(char* p, int count, word x) {
   }
 }
 
+// The eight digit values p[0..7], least significant first, as a word.
+inline word load_values(const unsigned char* p) { return byte_order::load_little_endian<word>(p); }
+
+// Writes the eight digits of x as the values p[0..7].
+inline void store_values(unsigned char* p, word x) { byte_order::store_little_endian<word>(p, x); }
+
+// The count (1 to 8) digit values p[0..count-1] in the low bytes of a word,
+// in overlapping halves as load_head.
+inline word load_values_low(const unsigned char* p, int count) {
+  assert(count >= 1 && count <= digits);
+  if (count == digits) return load_values(p);
+  if (count >= 4) {
+    const word low = byte_order::load_little_endian<std::uint32_t>(p);
+    const word high = byte_order::load_little_endian<std::uint32_t>(p + count - 4);
+    return low | (high << (byte_bits * (count - 4)));
+  }
+  if (count >= 2) {
+    const word low = byte_order::load_little_endian<std::uint16_t>(p);
+    const word high = byte_order::load_little_endian<std::uint16_t>(p + count - 2);
+    return low | (high << (byte_bits * (count - 2)));
+  }
+  return p[0];
+}
+
+// Writes the low count (1 to 8) digits of x as the values p[0..count-1].
+inline void store_values_low(unsigned char* p, int count, word x) {
+  assert(count >= 1 && count <= digits);
+  if (count == digits) {
+    store_values(p, x);
+  } else if (count >= 4) {
+    byte_order::store_little_endian<std::uint32_t>(p, static_cast<std::uint32_t>(x));
+    byte_order::store_little_endian<std::uint32_t>(
+        p + count - 4, static_cast<std::uint32_t>(x >> (byte_bits * (count - 4))));
+  } else if (count >= 2) {
+    byte_order::store_little_endian<std::uint16_t>(p, static_cast<std::uint16_t>(x));
+    byte_order::store_little_endian<std::uint16_t>(
+        p + count - 2, static_cast<std::uint16_t>(x >> (byte_bits * (count - 2))));
+  } else {
+    p[0] = static_cast<unsigned char>(x);
+  }
+}
+
 // The number of significant digits of x (0 for zero).
 inline int significant_digits(word x) {
   int n = 0;
   for (; x != 0; x >>= byte_bits) ++n;
   return n;
-}
-
-// The tens (p div 10) of every byte of p, each byte at most 81.
-inline word tens_of(word p) {
-  const word even = p & even_bytes;
-  const word odd = (p >> byte_bits) & even_bytes;
-  const word even_tens = ((even * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
-  const word odd_tens = ((odd * tenth_multiplier) >> tenth_shift) & tenth_lane_mask;
-  return even_tens | (odd_tens << byte_bits);
 }
 
 // a - b - borrow for eight decimal digits a byte (each 0 to 9); borrow is 0
@@ -136,52 +169,56 @@ inline word subtract_digits(word a, word b, word& borrow) {
   return r - wrapped * wrap_excess;
 }
 
-// window - m * divisor, one word of eight digits at a time from the least
-// significant end. Two borrow chains run side by side, one for the units
-// of the products and one for their tens, and the tens of each word's top
-// digit carry into the next word's bottom digit. The state between words
-// is the three values below; a vector kernel hands over the same three.
-struct multiply_subtract {
-  word multiplier;
-  word tens_carry = 0;
-  word units_borrow = 0;
-  word tens_borrow = 0;
-
-  explicit multiply_subtract(int m) : multiplier(static_cast<word>(m)) {}
-
-  word step(word window, word divisor) {
-    const word product_bytes = divisor * multiplier;  // each byte at most 81
-    const word tens = tens_of(product_bytes);
-    const word units = product_bytes - tens * word{radix};
-    const word tens_up = (tens << byte_bits) | tens_carry;
-    tens_carry = tens >> (byte_bits * (digits - 1));
-    return subtract_digits(subtract_digits(window, units, units_borrow), tens_up, tens_borrow);
-  }
-
-  // Nothing carried or borrowed out of the top: the window was at least
-  // m * divisor and the divisor's top digit could take the last tens.
-  bool exact() const { return tens_carry == 0 && units_borrow == 0 && tens_borrow == 0; }
-};
-
-// trial[0..end-1] = window[0..end-1] - m * divisor[0..end-1], continuing
-// the chains of `step`, from the least significant digit up: whole words,
-// then the one to seven digits left at the front. trial may be window.
-inline void subtract_front(char* trial, const char* window, const char* divisor, int end,
-                           multiply_subtract& step) {
-  for (; end >= digits; end -= digits) {
-    const int at = end - digits;
-    store(trial + at, step.step(load(window + at), load(divisor + at)));
-  }
-  if (end > 0) store_head(trial, end, step.step(load_head(window, end), load_head(divisor, end)));
+// a + b + carry for eight decimal digits a byte (each 0 to 9); carry is 0
+// or 1 on entry and receives the carry out of the top digit.
+inline word add_digits(word a, word b, word& carry) {
+  const word t = a + (b + wrap_excess_bytes);
+  const word r = t + carry;
+  carry = static_cast<word>(t < a) | static_cast<word>(r < t);
+  const word unwrapped = (r & byte_high_bits) >> (byte_bits - 1);
+  return r - unwrapped * wrap_excess;
 }
 
-// trial[0..len-1] = window[0..len-1] - m * divisor[0..len-1], the whole
-// trial word by word: the portable kernel, and the short numbers of the
-// vector kernels.
-inline void subtract(char* trial, const char* window, const char* divisor, int len, int m) {
-  multiply_subtract step(m);
-  subtract_front(trial, window, divisor, len, step);
-  assert(step.exact());
+// result[0..len-1] = window[0..len-1] - multiple[0..len-1], all digit
+// values least significant first, window >= multiple: whole words from the
+// bottom, then the one to seven digits left at the top, with one borrow
+// chain through them all. result may be window.
+inline void subtract(unsigned char* result, const unsigned char* window,
+                     const unsigned char* multiple, int len) {
+  word borrow = 0;
+  int at = 0;
+  for (; at + digits <= len; at += digits)
+    store_values(result + at,
+                 subtract_digits(load_values(window + at), load_values(multiple + at), borrow));
+  if (at < len) {
+    const int top = len - at;
+    store_values_low(result + at, top,
+                     subtract_digits(load_values_low(window + at, top),
+                                     load_values_low(multiple + at, top), borrow));
+  }
+  // The top word's spare bytes are zero in both, so the word as a whole
+  // borrows exactly when the top digit does: never, window being the
+  // greater.
+  assert(borrow == 0);
+}
+
+// sum[0..len-1] = a[0..len-1] + b[0..len-1], digit values least
+// significant first; returns the carry out of the top digit. sum may be a
+// or b.
+inline word add(unsigned char* sum, const unsigned char* a, const unsigned char* b, int len) {
+  word carry = 0;
+  int at = 0;
+  for (; at + digits <= len; at += digits)
+    store_values(sum + at, add_digits(load_values(a + at), load_values(b + at), carry));
+  if (at < len) {
+    const int top = len - at;
+    const word s = add_digits(load_values_low(a + at, top), load_values_low(b + at, top), carry);
+    store_values_low(sum + at, top, s);
+    // The digits above the top are zero in both, so a carry out of the
+    // top digit shows as a 1 in the first byte above it.
+    carry = top < digits ? (s >> (byte_bits * top)) & 1 : carry;
+  }
+  return carry;
 }
 
 }  // namespace digit_word

@@ -44,36 +44,40 @@
 //
 // How a trial is computed
 //
-// The arithmetic of one trial, window - m*v on two numbers of the same
-// length, is a kernel's (trial_kernel.h): eight digits a machine word
-// (digit_word.h), or 32 or 64 digits a vector where the processor has
-// them. What stays here is the bookkeeping around it.
+// The loop does not work on the digit strings themselves but on their
+// working form (working_form.h): digit values, least significant first.
+// The dividend is turned into it once, into both of two buffers that the
+// window and the trial results take turns in, at the positions the window
+// will reach. Bringing a digit down is then no copy at all: the window
+// simply starts one byte lower, where that digit already is, in either
+// buffer. Each trial writes window - m*v into the buffer that does not
+// hold the window, reading the window afresh, and the result that ends the
+// step is the next window where it stands.
 //
-// The trials of a division differ only in their windows and multipliers,
-// so the loop does once what `sub` does on every call: it lends the
-// divisor its leading zero before the first step, and from then on finds
-// the divisor as it is one digit after the pad, and padded at the pad.
-// Either way the divisor has the window's length, and ordering a result
-// against it is a plain comparison of equal-length digit runs, with no
-// leading zeros to skip. Each trial writes window - m*v straight into a
-// buffer of its own, reading the window afresh: the copy and the
-// subtraction in one pass.
+// The multiples m*v depend on the divisor alone, so they are made once per
+// division, the first time a step needs each (working_form.h), and a trial
+// is one subtraction of two numbers as long as the window, with one borrow
+// chain. That subtraction is a kernel's (trial_kernel.h): eight digits a
+// machine word (digit_word.h), or 32 or 64 digits a vector where the
+// processor has them. Ordering a result against v reads both from the top,
+// eight digits at a time.
 //
 // A divisor of at most 15 digits gives windows of at most 16 digits, one
 // or two machine words. For those the loop holds the window itself in
-// words and each trial works on a copy of them: words order like the
-// numbers they hold, and digits in words line up by value, so neither the
-// pad nor a character comparison is needed, and a stream of everyday
-// numbers pays for no buffer copies or calls per trial.
+// words, with the multiples beside it, and each trial works on a copy of
+// them: words order like the numbers they hold, and digits in words line
+// up by value, so a stream of everyday numbers pays for no buffer copies
+// or calls per trial.
 #include "division.h"
 
 #include <cassert>
 #include <cstring>
 
-#include "byte_order.h"
 #include "digit_word.h"
+#include "register_loop.h"
 #include "register_window.h"
 #include "trial_kernel.h"
+#include "working_form.h"
 
 namespace bigdiv {
 namespace {
@@ -85,7 +89,6 @@ constexpr int one_word_divisor_digits = digit_word::digits - 1;
 constexpr int two_word_divisor_digits = 2 * digit_word::digits - 1;
 
 char digit_char(int v) { return static_cast<char>('0' + v); }
-int digit_value(char c) { return c - '0'; }
 bool is_zero(const char* s) { return s[0] == '0' && s[1] == '\0'; }
 
 // Number of '0' characters at the front of s[0..len-1] that can go without
@@ -124,16 +127,6 @@ void unpad_divisor(char* divisor, int d) {
   divisor[d] = '\0';
 }
 
-// Whether a[0..len-1] orders before b[0..len-1], len >= 8: the first
-// eight digits, most significant first, settle nearly every comparison.
-bool precedes(const char* a, const char* b, int len) {
-  assert(len >= digit_word::digits);
-  const auto a_head = byte_order::load_big_endian<digit_word::word>(a);
-  const auto b_head = byte_order::load_big_endian<digit_word::word>(b);
-  if (a_head != b_head) return a_head < b_head;
-  return std::memcmp(a, b, static_cast<size_t>(len)) < 0;
-}
-
 // The quotient digits are dividend[0..steps-1]; the dividend being at least
 // the divisor, the quotient is at least 1, so dropping its leading zeros
 // leaves at least one digit. Terminates the quotient.
@@ -143,111 +136,66 @@ void trim_quotient(char* dividend, int steps) {
   dividend[steps - lead] = '\0';
 }
 
-// The digit loop for a divisor v of d digits, d < 8k; the dividend u has
-// n >= d digits and u >= v. Every window has at most d+1 digits and so fits
-// k words, where a digit appended at the bottom is a shift, leading zeros
-// are the empty top bytes, and comparing words compares the numbers.
-template <int k>
-void divide_in_words(char* dividend, int n, char* divisor, int d) {
-  using window_words = digit_word::number<k>;
-  const window_words v = window_words::load_digits(divisor, d);
-  // Pre-fill: the first d-1 dividend digits, fewer digits than v.
-  window_words window = window_words::load_digits(dividend, d - 1);
+// The digit loop for divisors too long for words: dividend holds u, a
+// normalised string of n digits; divisor holds v, normalised, d digits,
+// d > two_word_divisor_digits, u >= v (so n >= d). Leaves the quotient in
+// dividend and the remainder in divisor, normalised.
+//
+// Both buffers hold the whole dividend in the working form, digit u[i] at
+// position n-1-i, and the window is buffer[low..low+len-1] of whichever
+// holds it: the digit brought down at step j is u[j+d-1], at position
+// n-d-j, just below the window. Trials write only at low and above, so
+// below low both buffers keep the digits still to come.
+void long_division(char* dividend, int n, char* divisor, int d, const trial_kernel& kernel) {
+  unsigned char buffers[2][capacity];
+  working_form::from_chars(buffers[0], dividend, n);
+  std::memcpy(buffers[1], buffers[0], static_cast<size_t>(n));
+  working_form::multiples multiple(divisor, d);
+  const unsigned char* const v = multiple.get(1);
+  int current = 0;  // the buffer holding the window
+
+  // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
+  // window starts below v and has no zero at the top.
+  int low = n - d + 1;
+  int len = d - 1;
 
   const int steps = n - d + 1;
   for (int j = 0; j < steps; ++j) {
-    // Invariant: window < v, so after the append window < 10*v.
-    window.append(digit_value(dividend[j + d - 1]));
+    // Invariant: the window is normalised (len 0 for zero) and below v.
+    --low;
+    ++len;
+    const unsigned char* const w = buffers[current] + low;
+    if (len == 1 && w[0] == 0) len = 0;  // zero is the empty window
+    // A window shorter than v is below it; one longer (no zero at the
+    // top) is not; one as long is compared digit by digit.
     int m = 0;
-    if (!(window < v)) {
-      // Trials on fresh copies of the window until the difference drops
-      // below v; m = 9 always stops, the bound only keeps a broken step
-      // finite.
-      window_words rest;
+    if (len > d || (len == d && !working_form::precedes(w, v, d))) {
+      // The window holds v at least once. Try m = 1, 2, ... on fresh
+      // copies of it until the difference drops below v; every earlier
+      // trial left a difference >= v, so no trial goes negative. The
+      // window being below 10*v, m = 9 always stops; the bound only keeps
+      // a broken step finite.
+      unsigned char* const result = buffers[1 - current] + low;
+      int rest = 0;
       for (m = 1;; ++m) {
-        rest = window.minus_multiple(v, m);
-        if (rest < v || m == max_multiplier) break;
+        kernel.subtract(result, w, multiple.get(m), len);
+        rest = working_form::significant_length(result, len);
+        const bool below = rest < d || (rest == d && working_form::precedes(result, v, d));
+        assert(below || m < max_multiplier);
+        if (below || m == max_multiplier) break;
       }
-      assert(rest < v);
-      window = rest;
+      current = 1 - current;
+      len = rest;
     }
     dividend[j] = digit_char(m);
   }
   trim_quotient(dividend, steps);
 
   // The remainder is the last window, below v and so never longer than it.
-  const int len = window.significant_digits();
   if (len == 0) {
     set_zero(divisor);
   } else {
-    window.store_digits(divisor, len);
-    divisor[len] = '\0';
-  }
-}
-
-// The digit loop for divisors too long for words: dividend holds u, a
-// normalised string of n digits; divisor holds v, normalised, d digits,
-// d > two_word_divisor_digits, u >= v (so n >= d). Leaves the quotient in
-// dividend and the remainder in divisor, normalised.
-//
-// The divisor carries its pad for the whole loop: divisor[0..d] holds '0'
-// and then v, so v itself is divisor + 1 and the padded divisor, for
-// windows one digit longer than v, is divisor. The window and the trial
-// results take turns in two buffers: each trial writes window - m*v into
-// the buffer that does not hold the window, and the result that ends the
-// step, less its leading zeros, is the next window where it stands.
-void long_division(char* dividend, int n, char* divisor, int d, const trial_kernel& kernel) {
-  char buffers[2][capacity];
-  int current = 0;  // the buffer holding the window
-  char* w = buffers[current];
-
-  // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
-  // window starts below v and has no '0' in front.
-  int len = d - 1;
-  std::memcpy(w, dividend, static_cast<size_t>(len));
-  pad_divisor(divisor, d);
-  const char* const v = divisor + 1;
-
-  const int steps = n - d + 1;
-  for (int j = 0; j < steps; ++j) {
-    // Invariant: window w[0..len-1] normalised (empty for zero), below v.
-    // It ends no further into its buffer than the digits brought down so
-    // far, so the append stays inside it.
-    w[len++] = dividend[j + d - 1];
-    // A window shorter than v is below it; one longer (no '0' in front)
-    // is not; one as long is compared digit by digit.
-    int m = 0;
-    if (len > d || (len == d && !precedes(w, v, d))) {
-      // The window holds v at least once. Try m = 1, 2, ... on fresh
-      // copies of it until the difference drops below v; every earlier
-      // trial left a difference >= v, so no trial goes negative. The
-      // window being below 10*v, m = 9 always stops; the bound only keeps
-      // a broken step finite. Every result has the window's length, and
-      // so has the divisor it is ordered against, padded or not.
-      const char* const aligned = len > d ? divisor : v;
-      char* const result = buffers[1 - current];
-      for (m = 1;; ++m) {
-        kernel.subtract(result, w, aligned, len, m);
-        const bool below = precedes(result, aligned, len);
-        assert(below || m < max_multiplier);
-        if (below || m == max_multiplier) break;
-      }
-      const int lead = leading_zeros(result, len);
-      current = 1 - current;
-      w = result + lead;
-      len -= lead;
-    }
-    if (len == 1 && w[0] == '0') len = 0;  // zero is the empty window
-    dividend[j] = digit_char(m);
-  }
-  trim_quotient(dividend, steps);
-
-  // The remainder is the last window, below v and so never longer than
-  // it; it takes the place of the padded divisor.
-  if (len == 0) {
-    set_zero(divisor);
-  } else {
-    std::memcpy(divisor, w, static_cast<size_t>(len));
+    working_form::to_chars(divisor, buffers[current] + low, len);
     divisor[len] = '\0';
   }
 }
@@ -276,18 +224,41 @@ bool needs_digit_loop(char* dividend, char* divisor, int& n, int& d) {
   return true;
 }
 
+// After a loop in registers: the quotient digits dividend[0..steps-1]
+// trimmed and terminated, and the remainder's len digits in divisor
+// terminated, or "0" for len 0.
+void finish_in_registers(char* dividend, int steps, char* divisor, int len) {
+  trim_quotient(dividend, steps);
+  if (len == 0)
+    set_zero(divisor);
+  else
+    divisor[len] = '\0';
+}
+
 // The whole division, the trial kernel given by choose() when a divisor
-// too long for words needs one.
+// too long for words needs one: its loop in vector registers where the
+// windows fit them, its trial subtraction on buffers otherwise.
 template <class Choose>
 void divide(char* dividend, char* divisor, Choose choose) {
   int n, d;
   if (!needs_digit_loop(dividend, divisor, n, d)) return;
-  if (d <= one_word_divisor_digits)
-    divide_in_words<1>(dividend, n, divisor, d);
-  else if (d <= two_word_divisor_digits)
-    divide_in_words<2>(dividend, n, divisor, d);
-  else
-    long_division(dividend, n, divisor, d, choose());
+  const int steps = n - d + 1;
+  if (d <= one_word_divisor_digits) {
+    using window = digit_word::number<1>;
+    finish_in_registers(dividend, steps, divisor,
+                        divide_in_registers<window>(dividend, n, divisor, d));
+  } else if (d <= two_word_divisor_digits) {
+    using window = digit_word::number<2>;
+    finish_in_registers(dividend, steps, divisor,
+                        divide_in_registers<window>(dividend, n, divisor, d));
+  } else {
+    const trial_kernel& kernel = choose();
+    if (d <= kernel.register_divisor_digits)
+      finish_in_registers(dividend, steps, divisor,
+                          kernel.divide_in_registers(dividend, n, divisor, d));
+    else
+      long_division(dividend, n, divisor, d, kernel);
+  }
 }
 
 }  // namespace
@@ -318,7 +289,11 @@ void sub(const trial_kernel& kernel, char* trial, int window_len, char* divisor,
   // and line up position for position.
   const bool padded = window_len > divisor_len;
   if (padded) pad_divisor(divisor, divisor_len);
-  kernel.subtract(trial, trial, divisor, window_len, m);
+  unsigned char window[capacity];
+  working_form::from_chars(window, trial, window_len);
+  working_form::multiples multiple(divisor, window_len);
+  kernel.subtract(window, window, multiple.get(m), window_len);
+  working_form::to_chars(trial, window, window_len);
   trial[window_len] = '\0';
   // Restore the divisor exactly: digits back in place, terminator at d.
   if (padded) unpad_divisor(divisor, divisor_len);

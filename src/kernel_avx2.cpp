@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The AVX2 trial kernel: 32 digits a 256-bit vector.
 //
-// How one vector is computed
-//
-// A vector is loaded from memory and its bytes reversed, so that lane 0
-// holds the least significant of its 32 digits ("value order", as in the
-// word kernel). Two byte shuffles look up every divisor digit's product
-// with m, split into units and tens (product_digits.h); the tens move up
-// one lane, the top lane's tens going on into the next vector. Then, as in
-// the word kernel,
-//
-//     W - m*v = (W - units) - (tens moved up one digit),
-//
-// two subtractions of digits 0..9 from digits 0..9, each with its own
-// borrow chain. The lane differences x - y are formed at once, -9 to 9.
+// The working form holds digit values with the least significant first,
+// so a vector loaded from it has the lowest of its 32 digits in lane 0 and
+// goes straight to work: window - multiple is one byte subtraction giving
+// lane differences -9 to 9, and one borrow chain through them turns those
+// into digits.
 //
 // How a vector's borrows are resolved
 //
@@ -30,21 +22,34 @@
 //
 // and the carry out of bit 31 is the borrow out of the vector. One integer
 // addition thus carries a borrow through any run of equal digits, 32 lanes
-// at a time, where the word kernel leaves it to binary subtraction and the
-// schoolbook to one digit after another. The borrows are spread back over
-// the lanes as bytes of -1, added to the differences, and a lane that went
-// below zero (-10 to -1) gets 10 added: as bytes, min(r, r + 10) picks the
-// one of the two that is a digit.
+// at a time, and the only thing one vector waits for from the vector below
+// is that single carry bit. The borrows are spread back over the lanes as
+// bytes of -1, added to the differences, and a lane that went below zero
+// (-10 to -1) gets 10 added: as bytes, min(r, r + 10) picks the one of the
+// two that is a digit.
 //
-// The front of the number
+// The top of the number
 //
-// Whole vectors run from the least significant end. The h < 32 digits left
-// at the front are done with one more vector, loaded from position 0
-// before any result is stored: its low 32 - h lanes repeat digits that a
-// whole vector already did, so they are left out of the borrow masks, and
-// the borrows come in at the first lane of the front instead. The front's
-// result is stored first and the last whole vector's result again over it.
-// Numbers shorter than one vector go to the word kernel.
+// Whole vectors run from the least significant end. The h < 32 digits
+// left at the top are done with one more vector, loaded to end at the top
+// digit before any result is stored: its low 32 - h lanes repeat digits
+// that a whole vector already did, so they are left out of the borrow
+// masks, and the borrow comes in at the first lane of its own instead.
+// That vector's result is stored first and the last whole vector's result
+// again over the lanes they share. Numbers shorter than one vector go to
+// the word kernel.
+//
+// Windows in registers
+//
+// For divisors of 16 to 63 digits the window (at most 64 digits) stays in
+// one or two vectors for the whole division, as does each multiple m * v
+// (register_loop.h). Two vectors settle their borrows together: their
+// masks join into one 64-bit word and one addition carries through both.
+// Appending a digit moves every lane up one, across the halves and the
+// vectors; ordering two windows compares their "below" and "above" lane
+// masks, whose highest set bit is the highest differing digit; a multiple
+// is the previous one plus v, whose carries are resolved like borrows,
+// with lanes of 10 or more generating and lanes of 9 propagating.
 #include "trial_kernel.h"
 
 #if BIGDIV_X86_KERNELS
@@ -52,10 +57,13 @@
 #include <immintrin.h>
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "digit_word.h"
-#include "product_digits.h"
+#include "register_loop.h"
+#include "working_form.h"
 
 #define BIGDIV_AVX2 __attribute__((target("avx2")))
 
@@ -65,19 +73,11 @@ namespace {
 constexpr int lanes = 32;
 constexpr std::uint32_t all_lanes = 0xFFFFFFFFu;
 
-BIGDIV_AVX2 __m256i load(const char* p) {
+BIGDIV_AVX2 __m256i load(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
-BIGDIV_AVX2 void store(char* p, __m256i x) {
+BIGDIV_AVX2 void store(unsigned char* p, __m256i x) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
-}
-
-// Memory order to value order and back: the 32 bytes reversed.
-BIGDIV_AVX2 __m256i reverse(__m256i x) {
-  const __m256i within_halves =
-      _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10,
-                       9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  return _mm256_permute4x64_epi64(_mm256_shuffle_epi8(x, within_halves), _MM_SHUFFLE(1, 0, 3, 2));
 }
 
 // One bit a lane back to one byte a lane: 0xFF where the bit is set.
@@ -89,94 +89,189 @@ BIGDIV_AVX2 __m256i spread(std::uint32_t bits) {
   return _mm256_cmpeq_epi8(_mm256_and_si256(x, bit_of_lane), bit_of_lane);
 }
 
-// The digits of the lane differences diff (-9 to 9) less the borrows
-// between them. Only the lanes in `live` take part, the lowest of them at
-// lane `first`, where the incoming borrow (0 or 1) enters; borrow receives
-// the borrow out of the top lane. Lanes outside `live` come out undefined.
-BIGDIV_AVX2 __m256i settle(__m256i diff, std::uint32_t live, int first, std::uint64_t& borrow) {
-  const auto generate = static_cast<std::uint32_t>(_mm256_movemask_epi8(diff)) & live;
-  const auto propagate = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-                             _mm256_cmpeq_epi8(diff, _mm256_setzero_si256()))) &
-                         live;
-  const std::uint64_t sum = std::uint64_t{generate | propagate} + generate + (borrow << first);
-  borrow = sum >> lanes;
-  const auto borrowed = static_cast<std::uint32_t>(sum) ^ propagate;
-  const __m256i r = _mm256_add_epi8(diff, spread(borrowed));
-  return _mm256_min_epu8(r, _mm256_add_epi8(r, _mm256_set1_epi8(10)));
+// Lanes of 0 to 9 after adding the borrows (bytes of -1) or the carries
+// (bytes of +1) to them: a lane at -1 or 10 takes 10 back, and as bytes
+// exactly one of r and r +- 10 is a digit, the smaller.
+BIGDIV_AVX2 __m256i after_borrows(__m256i r) {
+  return _mm256_min_epu8(r, _mm256_add_epi8(r, _mm256_set1_epi8(radix)));
+}
+BIGDIV_AVX2 __m256i after_carries(__m256i r) {
+  return _mm256_min_epu8(r, _mm256_sub_epi8(r, _mm256_set1_epi8(radix)));
 }
 
-// The state between vectors, as multiply_subtract keeps it between words.
-struct vector_chains {
-  __m256i units_table;
-  __m256i tens_table;
-  __m256i tens_below;  // the tens of the vector below; its top lane carries up
-  std::uint64_t units_borrow = 0;
-  std::uint64_t tens_borrow = 0;
+// The lanes into which the chain of generate and propagate masks carries,
+// with carry_in (0 or 1) entering at bit `first`; carry receives the carry
+// out of the top bit of a word of `bits` bits (32 or 64).
+template <int bits>
+std::uint64_t carried_lanes(std::uint64_t generate, std::uint64_t propagate, int first,
+                            std::uint64_t& carry) {
+  std::uint64_t sum;
+  if (bits == 64) {
+    const bool out_of_add = __builtin_add_overflow(generate | propagate, generate, &sum);
+    const bool out_of_carry = __builtin_add_overflow(sum, carry << first, &sum);
+    carry = static_cast<std::uint64_t>(out_of_add || out_of_carry);
+  } else {
+    sum = (generate | propagate) + generate + (carry << first);
+    carry = sum >> bits;
+  }
+  return sum ^ propagate;
+}
 
-  BIGDIV_AVX2 explicit vector_chains(int m)
-      : units_table(_mm256_broadcastsi128_si256(
-            _mm_load_si128(reinterpret_cast<const __m128i*>(products.units[m])))),
-        tens_table(_mm256_broadcastsi128_si256(
-            _mm_load_si128(reinterpret_cast<const __m128i*>(products.tens[m])))),
-        tens_below(_mm256_setzero_si256()) {}
+BIGDIV_AVX2 std::uint32_t sign_lanes(__m256i x) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
+}
+BIGDIV_AVX2 std::uint32_t equal_lanes(__m256i x, __m256i y) {
+  return sign_lanes(_mm256_cmpeq_epi8(x, y));
+}
 
-  // w - m*v for the window and divisor characters w and v in value order;
-  // the result as digit values. Lanes below `first` are ones a whole
-  // vector has done already; a whole vector has first 0.
-  BIGDIV_AVX2 __m256i step(__m256i w, __m256i v, int first) {
-    const __m256i units = _mm256_shuffle_epi8(units_table, v);  // characters
-    const __m256i tens = _mm256_shuffle_epi8(tens_table, v);
-    // Each lane takes the tens of the lane below; lane 0 those of the top
-    // lane of the vector below. The front vector's first live lane finds
-    // its tens in the lane below it, which it loaded itself.
-    const __m256i below = first == 0 ? tens_below : _mm256_setzero_si256();
-    const __m256i tens_up =
-        _mm256_alignr_epi8(tens, _mm256_permute2x128_si256(below, tens, 0x21), 15);
-    tens_below = tens;
-    const std::uint32_t live = all_lanes << first;
-    const __m256i rest = settle(_mm256_sub_epi8(w, units), live, first, units_borrow);
-    return settle(_mm256_sub_epi8(rest, tens_up), live, first, tens_borrow);
+// window - multiple for 32 digits: the digits of the lane differences less
+// the borrows between them. Only the lanes in `live` take part, the lowest
+// of them at lane `first`, where the incoming borrow (0 or 1) enters;
+// borrow receives the borrow out of the top lane. Lanes outside `live`
+// come out undefined.
+BIGDIV_AVX2 __m256i subtract_lanes(__m256i window, __m256i multiple, std::uint32_t live, int first,
+                                   std::uint64_t& borrow) {
+  const __m256i diff = _mm256_sub_epi8(window, multiple);
+  const std::uint64_t borrowed = carried_lanes<lanes>(
+      sign_lanes(diff) & live, equal_lanes(window, multiple) & live, first, borrow);
+  return after_borrows(_mm256_add_epi8(diff, spread(static_cast<std::uint32_t>(borrowed))));
+}
+
+// A remainder window of up to 32 * k digits (k = 1 or 2) in k vectors,
+// digit values, lane 0 of part[0] the least significant: the window type
+// of register_loop.h.
+template <int k>
+struct vector_window {
+  static constexpr int digits = lanes * k;
+  static constexpr int bits = lanes * k;  // bits in a lane mask of the whole window
+  __m256i part[std::size_t{k}];
+
+  BIGDIV_AVX2 static vector_window load_digits(const char* s, int len) {
+    alignas(lanes) unsigned char values[std::size_t{digits}] = {};
+    working_form::from_chars(values, s, len);
+    vector_window x;
+    for (int i = 0; i < k; ++i) x.part[i] = load(values + lanes * i);
+    return x;
   }
 
-  // Nothing borrowed out of the top lane, and no tens left above it.
-  BIGDIV_AVX2 bool exact() const {
-    return units_borrow == 0 && tens_borrow == 0 && _mm256_extract_epi8(tens_below, lanes - 1) == 0;
+  BIGDIV_AVX2 void store_digits(char* s, int len) const {
+    alignas(lanes) unsigned char values[std::size_t{digits}];
+    for (int i = 0; i < k; ++i) store(values + lanes * i, part[i]);
+    working_form::to_chars(s, values, len);
+  }
+
+  // One bit a lane for the whole window, part[0]'s lanes lowest, from the
+  // masks of the parts.
+  static std::uint64_t join(const std::uint32_t (&masks)[std::size_t{k}]) {
+    std::uint64_t mask = 0;
+    for (int i = 0; i < k; ++i) mask |= std::uint64_t{masks[i]} << (lanes * i);
+    return mask;
+  }
+
+  BIGDIV_AVX2 int significant_digits() const {
+    std::uint32_t nonzero[std::size_t{k}];
+    for (int i = 0; i < k; ++i) nonzero[i] = ~equal_lanes(part[i], _mm256_setzero_si256());
+    const std::uint64_t mask = join(nonzero);
+    return mask == 0 ? 0 : std::numeric_limits<std::uint64_t>::digits - __builtin_clzll(mask);
+  }
+
+  // Every lane up one, the top lane of each 128-bit half into the bottom
+  // of the next half, and digit into lane 0.
+  BIGDIV_AVX2 void append(int digit) {
+    for (int i = k - 1; i >= 0; --i) {
+      // below: the half under each half of part[i], as alignr wants it.
+      const __m256i below = i == 0 ? _mm256_permute2x128_si256(part[0], part[0], 0x08)
+                                   : _mm256_permute2x128_si256(part[i - 1], part[i], 0x21);
+      part[i] = _mm256_alignr_epi8(part[i], below, 15);
+    }
+    part[0] = _mm256_or_si256(part[0], _mm256_zextsi128_si256(_mm_cvtsi32_si128(digit)));
+  }
+
+  // The highest lane in which the two differ decides: it is the highest
+  // set bit of one of the two masks, and so makes that mask the greater.
+  BIGDIV_AVX2 bool operator<(const vector_window& y) const {
+    std::uint32_t below[std::size_t{k}], above[std::size_t{k}];
+    for (int i = 0; i < k; ++i) {
+      below[i] = sign_lanes(_mm256_cmpgt_epi8(y.part[i], part[i]));
+      above[i] = sign_lanes(_mm256_cmpgt_epi8(part[i], y.part[i]));
+    }
+    return join(below) > join(above);
+  }
+
+  BIGDIV_AVX2 vector_window minus(const vector_window& y) const {
+    vector_window r;
+    std::uint32_t generate[std::size_t{k}], propagate[std::size_t{k}];
+    for (int i = 0; i < k; ++i) {
+      r.part[i] = _mm256_sub_epi8(part[i], y.part[i]);
+      generate[i] = sign_lanes(r.part[i]);
+      propagate[i] = equal_lanes(part[i], y.part[i]);
+    }
+    std::uint64_t borrow = 0;
+    const std::uint64_t borrowed = carried_lanes<bits>(join(generate), join(propagate), 0, borrow);
+    assert(borrow == 0);
+    for (int i = 0; i < k; ++i)
+      r.part[i] = after_borrows(
+          _mm256_add_epi8(r.part[i], spread(static_cast<std::uint32_t>(borrowed >> (lanes * i)))));
+    return r;
+  }
+
+  BIGDIV_AVX2 vector_window plus(const vector_window& y) const {
+    const __m256i nine = _mm256_set1_epi8(radix - 1);
+    vector_window s;
+    std::uint32_t generate[std::size_t{k}], propagate[std::size_t{k}];
+    for (int i = 0; i < k; ++i) {
+      s.part[i] = _mm256_add_epi8(part[i], y.part[i]);
+      generate[i] = sign_lanes(_mm256_cmpgt_epi8(s.part[i], nine));
+      propagate[i] = equal_lanes(s.part[i], nine);
+    }
+    std::uint64_t carry = 0;
+    const std::uint64_t carried = carried_lanes<bits>(join(generate), join(propagate), 0, carry);
+    assert(carry == 0);
+    for (int i = 0; i < k; ++i)
+      s.part[i] = after_carries(
+          _mm256_sub_epi8(s.part[i], spread(static_cast<std::uint32_t>(carried >> (lanes * i)))));
+    return s;
   }
 };
 
-BIGDIV_AVX2 __m256i to_memory(__m256i digits) {
-  return reverse(_mm256_add_epi8(digits, _mm256_set1_epi8('0')));
+BIGDIV_AVX2 int divide_avx2(char* dividend, int n, char* divisor, int d) {
+  if (d < lanes) return divide_in_registers<vector_window<1>>(dividend, n, divisor, d);
+  return divide_in_registers<vector_window<2>>(dividend, n, divisor, d);
 }
 
-BIGDIV_AVX2 void subtract_avx2(char* trial, const char* window, const char* divisor, int len,
-                               int m) {
+BIGDIV_AVX2 void subtract_avx2(unsigned char* result, const unsigned char* window,
+                               const unsigned char* multiple, int len) {
   if (len < lanes) {
-    digit_word::subtract(trial, window, divisor, len, m);
+    digit_word::subtract(result, window, multiple, len);
     return;
   }
-  vector_chains chains(m);
-  const int front = len % lanes;
-  // The front vector, read before the last whole vector's result
-  // overwrites the lanes it shares with it when trial is the window.
-  const __m256i front_w = load(window);
-  const __m256i front_v = load(divisor);
+  const int top = len % lanes;
+  // The top vector, read before any result can overwrite it when result
+  // is the window.
+  const __m256i top_window = load(window + len - lanes);
+  const __m256i top_multiple = load(multiple + len - lanes);
+  std::uint64_t borrow = 0;
+  int at = 0;
   __m256i last = _mm256_setzero_si256();
-  for (int at = len - lanes; at >= front; at -= lanes) {
-    last = to_memory(chains.step(reverse(load(window + at)), reverse(load(divisor + at)), 0));
-    store(trial + at, last);
+  for (; at + lanes <= len; at += lanes) {
+    last = subtract_lanes(load(window + at), load(multiple + at), all_lanes, 0, borrow);
+    store(result + at, last);
   }
-  if (front > 0) {
-    store(trial, to_memory(chains.step(reverse(front_w), reverse(front_v), lanes - front)));
-    store(trial + front, last);
+  if (top > 0) {
+    const int first = lanes - top;
+    store(result + len - lanes,
+          subtract_lanes(top_window, top_multiple, all_lanes << first, first, borrow));
+    store(result + at - lanes, last);
   }
-  assert(chains.exact());
+  assert(borrow == 0);  // the window being the greater
 }
 
 bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
 
 }  // namespace
 
-const trial_kernel avx2_kernel = {"avx2", subtract_avx2, avx2_supported};
+const trial_kernel avx2_kernel = {"avx2", subtract_avx2, avx2_supported, 2 * lanes - 1,
+                                  divide_avx2};
 
 }  // namespace bigdiv
 

@@ -11,6 +11,8 @@ bool always() { return true; }
 
 }  // namespace
 
-const trial_kernel portable_kernel = {"portable", digit_word::subtract, always};
+// Windows of divisors up to 15 digits are held in words whatever the
+// kernel (division.cpp); beyond that the portable kernel works on buffers.
+const trial_kernel portable_kernel = {"portable", digit_word::subtract, always, 0, nullptr};
 
 }  // namespace bigdiv

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The trial subtraction's arithmetic, one kernel per instruction set.
 //
-// A kernel writes window - m * divisor into trial[0..len-1], both operands
-// len digit characters long (the caller has already lined them up), with
-// exactly len digits in the result, zeros in front kept. Preconditions:
-// len >= 1, 1 <= m <= 9, decimal digits only, window >= m * divisor. A
-// kernel reads window[0..len-1] and divisor[0..len-1], writes only
-// trial[0..len-1], and writes no terminator. trial may be window itself:
-// each part of the window is read before that part of trial is written.
+// Kernels work on the digit loop's working form (working_form.h): digit
+// values 0 to 9, one a byte, the least significant first. A kernel writes
+// window - multiple into result[0..len-1], both operands len digits long,
+// with exactly len digits in the result, zeros at the top kept.
+// Preconditions: len >= 1, digit values only, window >= multiple. A kernel
+// reads window[0..len-1] and multiple[0..len-1], writes only
+// result[0..len-1], and nothing else. result may be window: each part of
+// the window is read before that part of result is written.
 //
 // The portable kernel works eight digits a word in plain C++ and is the
 // reference every other kernel is tested against. The x86-64 kernels use
@@ -30,8 +31,16 @@ namespace bigdiv {
 
 struct trial_kernel {
   const char* name;
-  void (*subtract)(char* trial, const char* window, const char* divisor, int len, int m);
+  void (*subtract)(unsigned char* result, const unsigned char* window,
+                   const unsigned char* multiple, int len);
   bool (*supported)();  // whether this processor can run it
+  // The whole digit loop with the remainder window held in vector
+  // registers, for divisors of at most register_divisor_digits digits
+  // (0 and null where the kernel has none), as divide_in_registers in
+  // register_loop.h: quotient digits over dividend[0..n-d], the remainder's
+  // digits in divisor, its length returned.
+  int register_divisor_digits;
+  int (*divide_in_registers)(char* dividend, int n, char* divisor, int d);
 };
 
 extern const trial_kernel portable_kernel;

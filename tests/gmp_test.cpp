@@ -121,6 +121,43 @@ TEST_P(AgainstGmp, StructuredOperands) {
   }
 }
 
+// Divisors whose windows (at most one digit longer) are exactly as wide as
+// each way the loop holds them in registers (one word, two words, one
+// 256-bit vector, two of them or one 512-bit vector) and one digit either
+// side, so that each way meets the next, and the buffers, at its edge:
+// quotient digits of 9 and 0, remainders of 0 and v - 1, borrows through
+// the whole window.
+TEST_P(AgainstGmp, RegisterWindowEdges) {
+  digit_source gen(seed() + 5);
+  for (const int width : {8, 16, 32, 64})
+    for (const int d : {width - 2, width - 1, width}) {
+      const std::string v = gen.random(d);
+      for (const int n : {d, d + 1, 2 * d, 3 * d + 7, 200, max_digits}) {
+        SCOPED_TRACE("lengths " + std::to_string(n) + " / " + std::to_string(d));
+        ASSERT_TRUE(divides_like_gmp(gen.random(n), v));
+        ASSERT_TRUE(divides_like_gmp(nines(n), nines(d)));
+        ASSERT_TRUE(divides_like_gmp(nines(n), ones(d)));
+        ASSERT_TRUE(divides_like_gmp(nines(n), "1" + nines(d - 1)));
+        ASSERT_TRUE(divides_like_gmp(gen.lumpy(n), gen.lumpy(d)));
+        if (n < max_digits) {
+          ASSERT_TRUE(divides_like_gmp(power_of_ten(n), nines(d)));
+        }
+        const int k = n - d + 1;
+        for (const std::string& r : {std::string("0"), minus_one(v)}) {
+          const std::string all_nines = multiply_add(nines(k), v, r);
+          if (all_nines.size() <= static_cast<size_t>(max_digits)) {
+            ASSERT_TRUE(divides_like_gmp(all_nines, v));
+          }
+          const std::string sparse =
+              multiply_add("1" + std::string(static_cast<size_t>(k), '0'), v, r);
+          if (sparse.size() <= static_cast<size_t>(max_digits)) {
+            ASSERT_TRUE(divides_like_gmp(sparse, v));
+          }
+        }
+      }
+    }
+}
+
 TEST_P(AgainstGmp, KnownQuotientAndRemainder) {
   digit_source gen(seed() + 3);
   for (int iter = 0; iter < 600; ++iter) {

@@ -35,26 +35,37 @@ struct trial_input {
   int m;
 };
 
-// Runs a kernel on exact-size heap buffers (len bytes each, so that a read
-// or write beyond them meets the address sanitizer) and returns the result.
-// It runs twice, writing into a buffer of its own and over the window
-// itself, and both must give the same.
+// Runs a kernel on window - m * divisor in exact-size heap buffers (len
+// bytes each, so that a read or write beyond them meets the address
+// sanitizer) and returns the result as a digit string. The multiple is
+// GMP's, so the kernel alone is under test. It runs twice, writing into a
+// buffer of its own and over the window itself, and both must give the
+// same.
 std::string run_kernel(kernel_ptr kernel, const trial_input& t) {
   const size_t len = t.window.size();
+  big product(t.divisor);
+  mpz_mul_ui(product.get(), product.get(), static_cast<unsigned long>(t.m));
   const auto buffer = [len](const std::string& s) {
-    std::unique_ptr<char[]> b(new char[len]);
-    s.copy(b.get(), len);
+    std::unique_ptr<unsigned char[]> b(new unsigned char[len]);
+    for (size_t i = 0; i < len; ++i) b[i] = static_cast<unsigned char>(s[len - 1 - i] - '0');
     return b;
   };
-  const auto window = buffer(t.window), divisor = buffer(t.divisor), trial = buffer(t.window);
+  const auto as_string = [len](const unsigned char* b) {
+    std::string s(len, '?');
+    for (size_t i = 0; i < len; ++i) s[len - 1 - i] = static_cast<char>('0' + b[i]);
+    return s;
+  };
+  const auto window = buffer(t.window), result = buffer(t.window);
+  const auto multiple = buffer(zeros_before(product.str(), len));
   const int n = static_cast<int>(len);
-  kernel->subtract(trial.get(), window.get(), divisor.get(), n, t.m);
-  EXPECT_EQ(std::string(window.get(), len), t.window) << "the kernel wrote to the window";
-  kernel->subtract(window.get(), window.get(), divisor.get(), n, t.m);
-  EXPECT_EQ(std::string(divisor.get(), len), t.divisor) << "the kernel wrote to the divisor";
-  std::string result(trial.get(), len);
-  EXPECT_EQ(std::string(window.get(), len), result) << "in place, the result differs";
-  return result;
+  kernel->subtract(result.get(), window.get(), multiple.get(), n);
+  EXPECT_EQ(as_string(window.get()), t.window) << "the kernel wrote to the window";
+  kernel->subtract(window.get(), window.get(), multiple.get(), n);
+  EXPECT_EQ(as_string(multiple.get()), zeros_before(product.str(), len))
+      << "the kernel wrote to the multiple";
+  std::string got = as_string(result.get());
+  EXPECT_EQ(as_string(window.get()), got) << "in place, the result differs";
+  return got;
 }
 
 // What the result must be, from GMP.
@@ -197,7 +208,7 @@ TEST_P(Kernel, BorrowChainsThroughWholeVectors) {
 // which the instructions fault.
 struct processor {
   bool avx2 = false;
-  bool avx512 = false;  // F, BW and VBMI
+  bool avx512 = false;  // F and BW
 
   processor() {
 #if defined(__x86_64__)
@@ -212,7 +223,7 @@ struct processor {
     const bool zmm_saved = (xcr0_low & 0xE6) == 0xE6;
     if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return;
     avx2 = ymm_saved && (b & (1u << 5)) != 0;
-    avx512 = zmm_saved && (b & (1u << 16)) != 0 && (b & (1u << 30)) != 0 && (c & (1u << 1)) != 0;
+    avx512 = zmm_saved && (b & (1u << 16)) != 0 && (b & (1u << 30)) != 0;
 #endif
   }
 
