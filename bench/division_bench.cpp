@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "digit_word.h"
 #include "digits.h"
 #include "division.h"
 #include "trial_kernel.h"
@@ -110,6 +111,7 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
       {100, 10},
       {1023, 10},
       {200, 100},
+      {300, 150},
       {1023, 100},
       {1000, 500},
       {1023, 500},
@@ -121,11 +123,11 @@ BENCHMARK(BM_Division)->Apply(DivisionShapes);
 
 // The window lengths of trials on buffers: from the first divisor too
 // long for registers up to capacity, at and beside the vector widths.
-const std::vector<int64_t> buffer_window_lengths = {65, 96, 97, 101, 501, 1023};
+const std::vector<int64_t> buffer_window_lengths = {65, 96, 97, 101, 151, 501, 1023};
 
 // One trial as the loop on buffers makes it: window - 9 * v on the
-// working form, window range(0) digits long, v one digit shorter, with
-// kernel range(1).
+// working form, and the result ordered against v, window range(0) digits
+// long, v one digit shorter, with kernel range(1).
 void BM_Trial(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
   const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
@@ -137,8 +139,9 @@ void BM_Trial(benchmark::State& state) {
   unsigned char w[capacity], result[capacity];
   bigdiv::working_form::from_chars(w, window.c_str(), len);
   const unsigned char* nine_v = multiple.get(bigdiv::radix - 1);
+  const unsigned char* v = multiple.get(1);
   for (auto _ : state) {
-    kernel->subtract(result, w, nine_v, len);
+    benchmark::DoNotOptimize(kernel->trial(result, w, nine_v, v, len));
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(state.iterations() * len);
@@ -147,10 +150,10 @@ BENCHMARK(BM_Trial)
     ->ArgNames({"window", "kernel"})
     ->ArgsProduct({buffer_window_lengths, kernel_numbers()});
 
-// What follows every trial on buffers: the result's length without its
-// zeros at the top, and the result ordered against v. The two agree in
-// all but the last digit, the slowest case.
-void BM_TrialOrder(benchmark::State& state) {
+// What orders a window against v before a step's trials, and a trial's
+// result when its top equals v's: the order read from the top, here of
+// two numbers that agree in all but the last digit, the slowest case.
+void BM_WindowOrder(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
   bigdiv_test::digit_source source(11);
   const std::string v = source.random(len);
@@ -161,11 +164,10 @@ void BM_TrialOrder(benchmark::State& state) {
   bigdiv::working_form::from_chars(vv, v.c_str(), len);
   for (auto _ : state) {
     benchmark::DoNotOptimize(rv);
-    const int rest = bigdiv::working_form::significant_length(rv, len);
-    benchmark::DoNotOptimize(rest == len && bigdiv::working_form::precedes(rv, vv, len));
+    benchmark::DoNotOptimize(bigdiv::digit_word::precedes(rv, vv, len));
   }
 }
-BENCHMARK(BM_TrialOrder)->ArgName("window")->ArgsProduct({buffer_window_lengths});
+BENCHMARK(BM_WindowOrder)->ArgName("window")->ArgsProduct({buffer_window_lengths});
 
 // Orders two numbers of range(0) digits that differ only in the last one,
 // the slowest case.

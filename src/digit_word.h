@@ -179,27 +179,53 @@ inline word add_digits(word a, word b, word& carry) {
   return r - unwrapped * wrap_excess;
 }
 
-// result[0..len-1] = window[0..len-1] - multiple[0..len-1], all digit
-// values least significant first, window >= multiple: whole words from the
-// bottom, then the one to seven digits left at the top, with one borrow
-// chain through them all. result may be window.
-inline void subtract(unsigned char* result, const unsigned char* window,
-                     const unsigned char* multiple, int len) {
+// Whether a[0..len-1] is below b[0..len-1]. Eight digits at a time from
+// the top: a little-endian word holds its top digit in its top byte, so
+// words order like the digits they hold, and the first word nearly always
+// settles it.
+inline bool precedes(const unsigned char* a, const unsigned char* b, int len) {
+  for (; len >= digits; len -= digits) {
+    const word x = load_values(a + len - digits);
+    const word y = load_values(b + len - digits);
+    if (x != y) return x < y;
+  }
+  if (len == 0) return false;
+  return load_values_low(a, len) < load_values_low(b, len);
+}
+
+// One trial: result[0..len-1] = window[0..len-1] - multiple[0..len-1], all
+// digit values least significant first, window >= multiple: whole words
+// from the bottom, then the one to seven digits left at the top, with one
+// borrow chain through them all. Returns whether the result is below
+// divisor[0..len-1], which the top word, still in hand, nearly always
+// settles. result may be window.
+inline bool trial(unsigned char* result, const unsigned char* window, const unsigned char* multiple,
+                  const unsigned char* divisor, int len) {
   word borrow = 0;
+  word r = 0;
   int at = 0;
-  for (; at + digits <= len; at += digits)
-    store_values(result + at,
-                 subtract_digits(load_values(window + at), load_values(multiple + at), borrow));
+  for (; at + digits <= len; at += digits) {
+    r = subtract_digits(load_values(window + at), load_values(multiple + at), borrow);
+    store_values(result + at, r);
+  }
+  word v;
   if (at < len) {
     const int top = len - at;
-    store_values_low(result + at, top,
-                     subtract_digits(load_values_low(window + at, top),
-                                     load_values_low(multiple + at, top), borrow));
+    r = subtract_digits(load_values_low(window + at, top), load_values_low(multiple + at, top),
+                        borrow);
+    store_values_low(result + at, top, r);
+    v = load_values_low(divisor + at, top);
+  } else {
+    at -= digits;
+    v = load_values(divisor + at);
   }
   // The top word's spare bytes are zero in both, so the word as a whole
   // borrows exactly when the top digit does: never, window being the
   // greater.
   assert(borrow == 0);
+  // Words order like the digits they hold; the top word of the result,
+  // still in hand, decides unless it equals the divisor's.
+  return r != v ? r < v : precedes(result, divisor, at);
 }
 
 // sum[0..len-1] = a[0..len-1] + b[0..len-1], digit values least

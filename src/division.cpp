@@ -42,37 +42,36 @@
 // j <= j+d-1 because d >= 1, so no dividend digit is overwritten before it
 // has been brought down.
 //
-// How a trial is computed
+// Where the loop runs
 //
-// The loop does not work on the digit strings themselves but on their
-// working form (working_form.h): digit values, least significant first.
-// The dividend is turned into it once, into both of two buffers that the
-// window and the trial results take turns in, at the positions the window
-// will reach. Bringing a digit down is then no copy at all: the window
-// simply starts one byte lower, where that digit already is, in either
-// buffer. Each trial writes window - m*v into the buffer that does not
-// hold the window, reading the window afresh, and the result that ends the
-// step is the next window where it stands.
+// The loop never works on the digit strings themselves but on digit values
+// with the least significant first (working_form.h), where borrows travel
+// the way memory goes and a digit is brought down at the low end. The
+// multiples m*v depend on the divisor alone, so they are made once per
+// division, the first time a step needs each, and a trial is one
+// subtraction of two numbers as long as the window, with one borrow chain.
+// The loop itself takes one of three forms, by the divisor's length:
 //
-// The multiples m*v depend on the divisor alone, so they are made once per
-// division, the first time a step needs each (working_form.h), and a trial
-// is one subtraction of two numbers as long as the window, with one borrow
-// chain. That subtraction is a kernel's (trial_kernel.h): eight digits a
-// machine word (digit_word.h), or 32 or 64 digits a vector where the
-// processor has them. Ordering a result against v reads both from the top,
-// eight digits at a time.
+//  - up to 15 digits (windows of up to 16): the window and the multiples
+//    in one or two machine words (register_window.h), whatever the
+//    processor, so a stream of everyday numbers pays for no buffer copies
+//    or calls per trial;
+//  - up to 63 digits, where the trial kernel has vectors that wide: the
+//    window and the multiples in vector registers;
+//  - longer: the window in memory, trials by the kernel on buffers
+//    (buffer_loop.h).
 //
-// A divisor of at most 15 digits gives windows of at most 16 digits, one
-// or two machine words. For those the loop holds the window itself in
-// words, with the multiples beside it, and each trial works on a copy of
-// them: words order like the numbers they hold, and digits in words line
-// up by value, so a stream of everyday numbers pays for no buffer copies
-// or calls per trial.
+// The first two are one loop written over the type that holds the window
+// (register_loop.h). The kernels (trial_kernel.h) are the portable one,
+// eight digits a word, and the vector ones where the processor has them;
+// the vector ones build the loop in registers for their own instruction
+// set.
 #include "division.h"
 
 #include <cassert>
 #include <cstring>
 
+#include "buffer_loop.h"
 #include "digit_word.h"
 #include "register_loop.h"
 #include "register_window.h"
@@ -82,13 +81,11 @@
 namespace bigdiv {
 namespace {
 
-constexpr int max_multiplier = radix - 1;
 // The longest divisors whose windows (one digit longer at most) fit one
 // word, and two.
 constexpr int one_word_divisor_digits = digit_word::digits - 1;
 constexpr int two_word_divisor_digits = 2 * digit_word::digits - 1;
 
-char digit_char(int v) { return static_cast<char>('0' + v); }
 bool is_zero(const char* s) { return s[0] == '0' && s[1] == '\0'; }
 
 // Number of '0' characters at the front of s[0..len-1] that can go without
@@ -136,70 +133,6 @@ void trim_quotient(char* dividend, int steps) {
   dividend[steps - lead] = '\0';
 }
 
-// The digit loop for divisors too long for words: dividend holds u, a
-// normalised string of n digits; divisor holds v, normalised, d digits,
-// d > two_word_divisor_digits, u >= v (so n >= d). Leaves the quotient in
-// dividend and the remainder in divisor, normalised.
-//
-// Both buffers hold the whole dividend in the working form, digit u[i] at
-// position n-1-i, and the window is buffer[low..low+len-1] of whichever
-// holds it: the digit brought down at step j is u[j+d-1], at position
-// n-d-j, just below the window. Trials write only at low and above, so
-// below low both buffers keep the digits still to come.
-void long_division(char* dividend, int n, char* divisor, int d, const trial_kernel& kernel) {
-  unsigned char buffers[2][capacity];
-  working_form::from_chars(buffers[0], dividend, n);
-  std::memcpy(buffers[1], buffers[0], static_cast<size_t>(n));
-  working_form::multiples multiple(divisor, d);
-  const unsigned char* const v = multiple.get(1);
-  int current = 0;  // the buffer holding the window
-
-  // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
-  // window starts below v and has no zero at the top.
-  int low = n - d + 1;
-  int len = d - 1;
-
-  const int steps = n - d + 1;
-  for (int j = 0; j < steps; ++j) {
-    // Invariant: the window is normalised (len 0 for zero) and below v.
-    --low;
-    ++len;
-    const unsigned char* const w = buffers[current] + low;
-    if (len == 1 && w[0] == 0) len = 0;  // zero is the empty window
-    // A window shorter than v is below it; one longer (no zero at the
-    // top) is not; one as long is compared digit by digit.
-    int m = 0;
-    if (len > d || (len == d && !working_form::precedes(w, v, d))) {
-      // The window holds v at least once. Try m = 1, 2, ... on fresh
-      // copies of it until the difference drops below v; every earlier
-      // trial left a difference >= v, so no trial goes negative. The
-      // window being below 10*v, m = 9 always stops; the bound only keeps
-      // a broken step finite.
-      unsigned char* const result = buffers[1 - current] + low;
-      int rest = 0;
-      for (m = 1;; ++m) {
-        kernel.subtract(result, w, multiple.get(m), len);
-        rest = working_form::significant_length(result, len);
-        const bool below = rest < d || (rest == d && working_form::precedes(result, v, d));
-        assert(below || m < max_multiplier);
-        if (below || m == max_multiplier) break;
-      }
-      current = 1 - current;
-      len = rest;
-    }
-    dividend[j] = digit_char(m);
-  }
-  trim_quotient(dividend, steps);
-
-  // The remainder is the last window, below v and so never longer than it.
-  if (len == 0) {
-    set_zero(divisor);
-  } else {
-    working_form::to_chars(divisor, buffers[current] + low, len);
-    divisor[len] = '\0';
-  }
-}
-
 // Normalises both operands and settles the three short cuts; for every
 // other pair returns true with the operands' lengths in n and d.
 bool needs_digit_loop(char* dividend, char* divisor, int& n, int& d) {
@@ -224,10 +157,10 @@ bool needs_digit_loop(char* dividend, char* divisor, int& n, int& d) {
   return true;
 }
 
-// After a loop in registers: the quotient digits dividend[0..steps-1]
-// trimmed and terminated, and the remainder's len digits in divisor
-// terminated, or "0" for len 0.
-void finish_in_registers(char* dividend, int steps, char* divisor, int len) {
+// After a digit loop: the quotient digits dividend[0..steps-1] trimmed and
+// terminated, and the remainder's len digits in divisor terminated, or
+// "0" for len 0.
+void finish(char* dividend, int steps, char* divisor, int len) {
   trim_quotient(dividend, steps);
   if (len == 0)
     set_zero(divisor);
@@ -235,30 +168,31 @@ void finish_in_registers(char* dividend, int steps, char* divisor, int len) {
     divisor[len] = '\0';
 }
 
-// The whole division, the trial kernel given by choose() when a divisor
-// too long for words needs one: its loop in vector registers where the
-// windows fit them, its trial subtraction on buffers otherwise.
+// The digit loop for a divisor too long for words, the trial kernel given
+// by choose(): its loop with the window in vector registers where the
+// windows fit them, its loop on buffers otherwise. Returns the length of
+// the remainder.
+template <class Choose>
+int divide_with_kernel(char* dividend, int n, char* divisor, int d, Choose choose) {
+  const trial_kernel& kernel = choose();
+  if (d <= kernel.register_divisor_digits)
+    return kernel.divide_in_registers(dividend, n, divisor, d);
+  return divide_on_buffers(kernel, dividend, n, divisor, d);
+}
+
+// The whole division.
 template <class Choose>
 void divide(char* dividend, char* divisor, Choose choose) {
   int n, d;
   if (!needs_digit_loop(dividend, divisor, n, d)) return;
-  const int steps = n - d + 1;
-  if (d <= one_word_divisor_digits) {
-    using window = digit_word::number<1>;
-    finish_in_registers(dividend, steps, divisor,
-                        divide_in_registers<window>(dividend, n, divisor, d));
-  } else if (d <= two_word_divisor_digits) {
-    using window = digit_word::number<2>;
-    finish_in_registers(dividend, steps, divisor,
-                        divide_in_registers<window>(dividend, n, divisor, d));
-  } else {
-    const trial_kernel& kernel = choose();
-    if (d <= kernel.register_divisor_digits)
-      finish_in_registers(dividend, steps, divisor,
-                          kernel.divide_in_registers(dividend, n, divisor, d));
-    else
-      long_division(dividend, n, divisor, d, kernel);
-  }
+  int len;
+  if (d <= one_word_divisor_digits)
+    len = divide_in_registers<digit_word::number<1>>(dividend, n, divisor, d);
+  else if (d <= two_word_divisor_digits)
+    len = divide_in_registers<digit_word::number<2>>(dividend, n, divisor, d);
+  else
+    len = divide_with_kernel(dividend, n, divisor, d, choose);
+  finish(dividend, n - d + 1, divisor, len);
 }
 
 }  // namespace
@@ -283,7 +217,7 @@ int compare(const char* a, int a_first, int a_last, const char* b, int b_first, 
 void sub(const trial_kernel& kernel, char* trial, int window_len, char* divisor, int m,
          int divisor_len) {
   assert(window_len == divisor_len || window_len == divisor_len + 1);
-  assert(m >= 1 && m <= max_multiplier);
+  assert(m >= 1 && m < radix);
   // Pad: a window one digit longer than the divisor gets a divisor with one
   // '0' in front, moved over the terminator, so both have window_len digits
   // and line up position for position.
@@ -292,7 +226,7 @@ void sub(const trial_kernel& kernel, char* trial, int window_len, char* divisor,
   unsigned char window[capacity];
   working_form::from_chars(window, trial, window_len);
   working_form::multiples multiple(divisor, window_len);
-  kernel.subtract(window, window, multiple.get(m), window_len);
+  kernel.trial(window, window, multiple.get(m), multiple.get(1), window_len);
   working_form::to_chars(trial, window, window_len);
   trial[window_len] = '\0';
   // Restore the divisor exactly: digits back in place, terminator at d.

@@ -239,12 +239,19 @@ BIGDIV_AVX2 int divide_avx2(char* dividend, int n, char* divisor, int d) {
   return divide_in_registers<vector_window<2>>(dividend, n, divisor, d);
 }
 
-BIGDIV_AVX2 void subtract_avx2(unsigned char* result, const unsigned char* window,
-                               const unsigned char* multiple, int len) {
-  if (len < lanes) {
-    digit_word::subtract(result, window, multiple, len);
-    return;
-  }
+// The order of the digits r of a result against the digits v of the
+// divisor in the lanes of `live`: -1 below, 1 above, 0 equal. The highest
+// lane in which the two differ decides; it is the highest set bit of one
+// of the two masks, and so makes that mask the greater.
+BIGDIV_AVX2 int order(__m256i r, __m256i v, std::uint32_t live) {
+  const std::uint32_t below = sign_lanes(_mm256_cmpgt_epi8(v, r)) & live;
+  const std::uint32_t above = sign_lanes(_mm256_cmpgt_epi8(r, v)) & live;
+  return (below < above) - (above < below);
+}
+
+BIGDIV_AVX2 bool trial_avx2(unsigned char* result, const unsigned char* window,
+                            const unsigned char* multiple, const unsigned char* divisor, int len) {
+  if (len < lanes) return digit_word::trial(result, window, multiple, divisor, len);
   const int top = len % lanes;
   // The top vector, read before any result can overwrite it when result
   // is the window.
@@ -257,21 +264,28 @@ BIGDIV_AVX2 void subtract_avx2(unsigned char* result, const unsigned char* windo
     last = subtract_lanes(load(window + at), load(multiple + at), all_lanes, 0, borrow);
     store(result + at, last);
   }
+  // The order, from the top vectors of the result, still in hand: the top
+  // one's own lanes, then the last whole vector; below them, from memory.
+  int top_order = 0;
   if (top > 0) {
     const int first = lanes - top;
-    store(result + len - lanes,
-          subtract_lanes(top_window, top_multiple, all_lanes << first, first, borrow));
+    const std::uint32_t live = all_lanes << first;
+    const __m256i r = subtract_lanes(top_window, top_multiple, live, first, borrow);
+    store(result + len - lanes, r);
     store(result + at - lanes, last);
+    top_order = order(r, load(divisor + len - lanes), live);
   }
   assert(borrow == 0);  // the window being the greater
+  at -= lanes;
+  if (top_order == 0) top_order = order(last, load(divisor + at), all_lanes);
+  return top_order != 0 ? top_order < 0 : digit_word::precedes(result, divisor, at);
 }
 
 bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
 
 }  // namespace
 
-const trial_kernel avx2_kernel = {"avx2", subtract_avx2, avx2_supported, 2 * lanes - 1,
-                                  divide_avx2};
+const trial_kernel avx2_kernel = {"avx2", trial_avx2, avx2_supported, 2 * lanes - 1, divide_avx2};
 
 }  // namespace bigdiv
 

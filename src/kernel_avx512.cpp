@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "digit_word.h"
 #include "division.h"
 #include "register_loop.h"
 #include "working_form.h"
@@ -89,6 +90,16 @@ BIGDIV_AVX512 __m512i add_lanes(__m512i x, __m512i y) {
   return _mm512_min_epu8(r, _mm512_sub_epi8(r, _mm512_set1_epi8(radix)));
 }
 
+// The order of the digits r of a result against the digits v of the
+// divisor: -1 below, 1 above, 0 equal. The highest lane in which the two
+// differ decides; it is the highest set bit of one of the two masks, and
+// so makes that mask the greater.
+BIGDIV_AVX512 int order(__m512i r, __m512i v) {
+  const std::uint64_t below = _mm512_cmplt_epu8_mask(r, v);
+  const std::uint64_t above = _mm512_cmpgt_epu8_mask(r, v);
+  return (below < above) - (above < below);
+}
+
 // A remainder window of up to 64 digits in one vector, digit values, lane
 // 0 the least significant: the window type of register_loop.h.
 struct vector_window {
@@ -119,9 +130,7 @@ struct vector_window {
     x = _mm512_mask_set1_epi8(_mm512_alignr_epi8(x, blocks_up, 15), 1, static_cast<char>(digit));
   }
 
-  BIGDIV_AVX512 bool operator<(const vector_window& y) const {
-    return _mm512_cmplt_epu8_mask(x, y.x) > _mm512_cmpgt_epu8_mask(x, y.x);
-  }
+  BIGDIV_AVX512 bool operator<(const vector_window& y) const { return order(x, y.x) < 0; }
 
   BIGDIV_AVX512 vector_window minus(const vector_window& y) const {
     std::uint64_t borrow = 0;
@@ -137,24 +146,41 @@ BIGDIV_AVX512 int divide_avx512(char* dividend, int n, char* divisor, int d) {
   return divide_in_registers<vector_window>(dividend, n, divisor, d);
 }
 
-BIGDIV_AVX512 void subtract_avx512(unsigned char* result, const unsigned char* window,
-                                   const unsigned char* multiple, int len) {
+BIGDIV_AVX512 bool trial_avx512(unsigned char* result, const unsigned char* window,
+                                const unsigned char* multiple, const unsigned char* divisor,
+                                int len) {
   std::uint64_t borrow = 0;
   int at = 0;
+  __m512i r = _mm512_setzero_si512();
   for (; at + lanes <= len; at += lanes) {
-    const __m512i r =
-        subtract_lanes(_mm512_loadu_si512(window + at), _mm512_loadu_si512(multiple + at), borrow);
+    r = subtract_lanes(_mm512_loadu_si512(window + at), _mm512_loadu_si512(multiple + at), borrow);
     _mm512_storeu_si512(result + at, r);
   }
+  // The top vector of the result, still in hand, and the divisor's.
+  __m512i v;
   if (at < len) {
     const __mmask64 in_top = ~0ULL >> (lanes - (len - at));
-    const __m512i r = subtract_lanes(_mm512_maskz_loadu_epi8(in_top, window + at),
-                                     _mm512_maskz_loadu_epi8(in_top, multiple + at), borrow);
+    const __m512i last = r;
+    r = subtract_lanes(_mm512_maskz_loadu_epi8(in_top, window + at),
+                       _mm512_maskz_loadu_epi8(in_top, multiple + at), borrow);
     _mm512_mask_storeu_epi8(result + at, in_top, r);
+    v = _mm512_maskz_loadu_epi8(in_top, divisor + at);
+    // A top of a few digits often equals the divisor's: the whole vector
+    // below, also in hand, then decides.
+    if (at >= lanes && _mm512_cmpneq_epi8_mask(r, v) == 0) {
+      r = last;
+      at -= lanes;
+      v = _mm512_loadu_si512(divisor + at);
+    }
+  } else {
+    at -= lanes;
+    v = _mm512_loadu_si512(divisor + at);
   }
   // The zeros above the top pass no borrow on unless the top digit had
   // one, and the window being the greater it has none.
   assert(borrow == 0);
+  const int top_order = order(r, v);
+  return top_order != 0 ? top_order < 0 : digit_word::precedes(result, divisor, at);
 }
 
 bool avx512_supported() {
@@ -163,7 +189,7 @@ bool avx512_supported() {
 
 }  // namespace
 
-const trial_kernel avx512_kernel = {"avx512", subtract_avx512, avx512_supported, lanes - 1,
+const trial_kernel avx512_kernel = {"avx512", trial_avx512, avx512_supported, lanes - 1,
                                     divide_avx512};
 
 }  // namespace bigdiv

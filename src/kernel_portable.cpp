@@ -13,6 +13,6 @@ bool always() { return true; }
 
 // Windows of divisors up to 15 digits are held in words whatever the
 // kernel (division.cpp); beyond that the portable kernel works on buffers.
-const trial_kernel portable_kernel = {"portable", digit_word::subtract, always, 0, nullptr};
+const trial_kernel portable_kernel = {"portable", digit_word::trial, always, 0, nullptr};
 
 }  // namespace bigdiv

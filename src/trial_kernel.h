@@ -2,13 +2,17 @@
 // The trial subtraction's arithmetic, one kernel per instruction set.
 //
 // Kernels work on the digit loop's working form (working_form.h): digit
-// values 0 to 9, one a byte, the least significant first. A kernel writes
-// window - multiple into result[0..len-1], both operands len digits long,
-// with exactly len digits in the result, zeros at the top kept.
-// Preconditions: len >= 1, digit values only, window >= multiple. A kernel
-// reads window[0..len-1] and multiple[0..len-1], writes only
-// result[0..len-1], and nothing else. result may be window: each part of
-// the window is read before that part of result is written.
+// values 0 to 9, one a byte, the least significant first. A kernel makes
+// one trial: it writes window - multiple into result[0..len-1], both
+// operands len digits long, with exactly len digits in the result, zeros
+// at the top kept, and returns whether that result is below
+// divisor[0..len-1] (the divisor written with len digits). The top of the
+// result, still in registers, nearly always settles that order; only when
+// it equals the divisor's does the kernel read further down. Preconditions:
+// len >= 1, digit values only, window >= multiple. A kernel reads window,
+// multiple and divisor [0..len-1], writes only result[0..len-1], and
+// nothing else. result may be window: each part of the window is read
+// before that part of result is written.
 //
 // The portable kernel works eight digits a word in plain C++ and is the
 // reference every other kernel is tested against. The x86-64 kernels use
@@ -31,14 +35,14 @@ namespace bigdiv {
 
 struct trial_kernel {
   const char* name;
-  void (*subtract)(unsigned char* result, const unsigned char* window,
-                   const unsigned char* multiple, int len);
+  bool (*trial)(unsigned char* result, const unsigned char* window, const unsigned char* multiple,
+                const unsigned char* divisor, int len);
   bool (*supported)();  // whether this processor can run it
-  // The whole digit loop with the remainder window held in vector
-  // registers, for divisors of at most register_divisor_digits digits
-  // (0 and null where the kernel has none), as divide_in_registers in
-  // register_loop.h: quotient digits over dividend[0..n-d], the remainder's
-  // digits in divisor, its length returned.
+  // The digit loop with the window in vector registers, built for this
+  // kernel's instruction set (register_loop.h): quotient digits over
+  // dividend[0..n-d], the remainder's digits in divisor, its length
+  // returned. It takes divisors of at most register_divisor_digits digits
+  // (0, and null, where the kernel has none).
   int register_divisor_digits;
   int (*divide_in_registers)(char* dividend, int n, char* divisor, int d);
 };

@@ -48,20 +48,6 @@ inline int significant_length(const unsigned char* values, int len) {
   return len;
 }
 
-// Whether a[0..len-1] is below b[0..len-1]. Eight digits at a time from
-// the top: a little-endian word holds its top digit in its top byte, so
-// words order like the digits they hold, and the first word nearly always
-// settles it.
-inline bool precedes(const unsigned char* a, const unsigned char* b, int len) {
-  for (; len >= digits; len -= digits) {
-    const digit_word::word x = digit_word::load_values(a + len - digits);
-    const digit_word::word y = digit_word::load_values(b + len - digits);
-    if (x != y) return x < y;
-  }
-  if (len == 0) return false;
-  return digit_word::load_values_low(a, len) < digit_word::load_values_low(b, len);
-}
-
 // The multiples m * v (m = 1 to 9) of a divisor v of d digits in the
 // working form, each d + 1 digits long (a zero at the top where it is
 // shorter), made when first asked for: m * v = (m - 1) * v + v, one

@@ -35,13 +35,20 @@ struct trial_input {
   int m;
 };
 
+// What a kernel returns: the result, and whether it ordered below the
+// divisor.
+struct trial_output {
+  std::string result;
+  bool below;
+  bool operator==(const trial_output& o) const { return result == o.result && below == o.below; }
+};
+
 // Runs a kernel on window - m * divisor in exact-size heap buffers (len
 // bytes each, so that a read or write beyond them meets the address
-// sanitizer) and returns the result as a digit string. The multiple is
-// GMP's, so the kernel alone is under test. It runs twice, writing into a
-// buffer of its own and over the window itself, and both must give the
-// same.
-std::string run_kernel(kernel_ptr kernel, const trial_input& t) {
+// sanitizer). The multiple is GMP's, so the kernel alone is under test. It
+// runs twice, writing into a buffer of its own and over the window itself,
+// and both must give the same.
+trial_output run_kernel(kernel_ptr kernel, const trial_input& t) {
   const size_t len = t.window.size();
   big product(t.divisor);
   mpz_mul_ui(product.get(), product.get(), static_cast<unsigned long>(t.m));
@@ -55,25 +62,28 @@ std::string run_kernel(kernel_ptr kernel, const trial_input& t) {
     for (size_t i = 0; i < len; ++i) s[len - 1 - i] = static_cast<char>('0' + b[i]);
     return s;
   };
+  const std::string multiple_digits = zeros_before(product.str(), len);
   const auto window = buffer(t.window), result = buffer(t.window);
-  const auto multiple = buffer(zeros_before(product.str(), len));
+  const auto multiple = buffer(multiple_digits), divisor = buffer(t.divisor);
   const int n = static_cast<int>(len);
-  kernel->subtract(result.get(), window.get(), multiple.get(), n);
+  const bool below = kernel->trial(result.get(), window.get(), multiple.get(), divisor.get(), n);
   EXPECT_EQ(as_string(window.get()), t.window) << "the kernel wrote to the window";
-  kernel->subtract(window.get(), window.get(), multiple.get(), n);
-  EXPECT_EQ(as_string(multiple.get()), zeros_before(product.str(), len))
-      << "the kernel wrote to the multiple";
-  std::string got = as_string(result.get());
-  EXPECT_EQ(as_string(window.get()), got) << "in place, the result differs";
+  const bool below_in_place =
+      kernel->trial(window.get(), window.get(), multiple.get(), divisor.get(), n);
+  EXPECT_EQ(as_string(multiple.get()), multiple_digits) << "the kernel wrote to the multiple";
+  EXPECT_EQ(as_string(divisor.get()), t.divisor) << "the kernel wrote to the divisor";
+  trial_output got{as_string(result.get()), below};
+  EXPECT_EQ(as_string(window.get()), got.result) << "in place, the result differs";
+  EXPECT_EQ(below_in_place, below) << "in place, the order differs";
   return got;
 }
 
-// What the result must be, from GMP.
-std::string expected(const trial_input& t) {
+// What the result must be, from GMP, and its order against the divisor.
+trial_output expected(const trial_input& t) {
   big w(t.window), v(t.divisor), r;
   mpz_mul_ui(r.get(), v.get(), static_cast<unsigned long>(t.m));
   mpz_sub(r.get(), w.get(), r.get());
-  return zeros_before(r.str(), t.window.size());
+  return {zeros_before(r.str(), t.window.size()), mpz_cmp(r.get(), v.get()) < 0};
 }
 
 // Trials of chosen shapes, all meeting the kernels' preconditions: a
@@ -109,23 +119,40 @@ class trials {
     mpz_mul_ui(product.get(), product.get(), static_cast<unsigned long>(m));
     if (mpz_cmp(product.get(), limit.get()) >= 0) return make(len, shape + 1);
     // The rest: nothing (every trial digit cancels), one, a power of ten,
-    // or anything up to the limit.
+    // anything up to the limit, or next to the divisor (v - 1, v, v + 1,
+    // v +- a power of ten), so that the result orders against v only in
+    // its lowest digit or from a word or vector edge up.
     big room;
     mpz_sub(room.get(), limit.get(), product.get());
     big rest;
-    switch (shape % 4) {
+    const auto power_of_ten = [this, len]() {
+      return "1" + std::string(source_.next() % static_cast<unsigned>(len), '0');
+    };
+    switch (shape % 6) {
       case 0:
         break;
       case 1:
         mpz_set_ui(rest.get(), 1);
         break;
       case 2:
-        mpz_set_str(rest.get(),
-                    ("1" + std::string(source_.next() % static_cast<unsigned>(len), '0')).c_str(),
-                    10);
+        mpz_set_str(rest.get(), power_of_ten().c_str(), 10);
         break;
-      default:
+      case 3:
         mpz_set_str(rest.get(), digits(len, "0123456789").c_str(), 10);
+        break;
+      case 4:
+        mpz_set_str(rest.get(), v.c_str(), 10);
+        mpz_add_ui(rest.get(), rest.get(), source_.next() % 3);
+        mpz_sub_ui(rest.get(), rest.get(), 1);
+        break;
+      default: {
+        mpz_set_str(rest.get(), v.c_str(), 10);
+        const big step(power_of_ten());
+        if (source_.next() % 2 == 0)
+          mpz_add(rest.get(), rest.get(), step.get());
+        else if (mpz_cmp(rest.get(), step.get()) > 0)
+          mpz_sub(rest.get(), rest.get(), step.get());
+      }
     }
     mpz_mod(rest.get(), rest.get(), room.get());
     big w;
@@ -139,15 +166,19 @@ class trials {
   bigdiv_test::digit_source source_;
 };
 
+std::string describe(const trial_output& o) {
+  return o.result + (o.below ? " (below the divisor)" : " (not below the divisor)");
+}
+
 ::testing::AssertionResult same_as_portable_and_gmp(kernel_ptr kernel, const trial_input& t) {
-  const std::string got = run_kernel(kernel, t);
-  const std::string reference = run_kernel(&bigdiv::portable_kernel, t);
-  const std::string want = expected(t);
+  const trial_output got = run_kernel(kernel, t);
+  const trial_output reference = run_kernel(&bigdiv::portable_kernel, t);
+  const trial_output want = expected(t);
   if (got == want && reference == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << kernel->name << ", " << t.window.size() << " digits, m = " << t.m << "\n  window   "
-         << t.window << "\n  divisor  " << t.divisor << "\n  result   " << got << "\n  portable "
-         << reference << "\n  expected " << want;
+         << t.window << "\n  divisor  " << t.divisor << "\n  result   " << describe(got)
+         << "\n  portable " << describe(reference) << "\n  expected " << describe(want);
 }
 
 class Kernel : public ::testing::TestWithParam<kernel_ptr> {

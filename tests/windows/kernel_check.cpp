@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every trial kernel of the Windows build, run where it is built: each one
 // the processor supports must give window - m * divisor on every length a
-// trial can have, and the same as the portable kernel. The expected results
-// come from plain schoolbook arithmetic on decimal strings here, so no
-// library is needed beside the program's own.
+// trial can have, ordered against the divisor, and the same as the
+// portable kernel. The expected results come from plain
+// schoolbook arithmetic on decimal strings here, so no library is needed beside the program's own.
 //
 // usage: kernel_check      Prints a line per kernel; exit status 0 iff all agree.
 #include <cstdio>
@@ -17,6 +17,22 @@
 using bigdiv_test::fit;
 using bigdiv_test::plus;
 using bigdiv_test::times;
+
+// A digit string (most significant first) in the kernels' working form:
+// digit values, least significant first; and back.
+std::string working_form(const std::string& s) {
+  std::string w(s.rbegin(), s.rend());
+  for (char& c : w) c = static_cast<char>(c - '0');
+  return w;
+}
+std::string digit_string(const std::string& w) {
+  std::string s(w.rbegin(), w.rend());
+  for (char& c : s) c = static_cast<char>(c + '0');
+  return s;
+}
+const unsigned char* bytes(const std::string& s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 int main() {
   bigdiv_test::digit_source source(20261215);
@@ -38,16 +54,25 @@ int main() {
         const std::string w = fit(plus(times(v, m), rest), len);
         if (w.empty()) continue;  // m * v + rest does not fit len digits
         const std::string want = fit(rest, len);
+        const bool want_below = want < v;  // equal lengths: the digits decide
+        const std::string window = working_form(w), multiple = working_form(fit(times(v, m), len));
+        const std::string divisor = working_form(v);
         std::string result(len, '?'), portable(len, '?');
         const int n = static_cast<int>(len);
-        kernel->subtract(&result[0], w.data(), v.data(), n, m);
-        bigdiv::portable_kernel.subtract(&portable[0], w.data(), v.data(), n, m);
+        const bool below = kernel->trial(reinterpret_cast<unsigned char*>(&result[0]),
+                                         bytes(window), bytes(multiple), bytes(divisor), n);
+        const bool portable_below =
+            bigdiv::portable_kernel.trial(reinterpret_cast<unsigned char*>(&portable[0]),
+                                          bytes(window), bytes(multiple), bytes(divisor), n);
+        result = digit_string(result);
+        portable = digit_string(portable);
         ++trials;
-        if (result != want || portable != want) {
+        if (result != want || portable != want || below != want_below ||
+            portable_below != want_below) {
           if (++wrong <= 3)
-            std::printf("%s: %zu digits, %s - %d * %s gave %s, portable %s, expected %s\n",
+            std::printf("%s: %zu digits, %s - %d * %s gave %s (%s), portable %s, expected %s\n",
                         kernel->name, len, w.c_str(), m, v.c_str(), result.c_str(),
-                        portable.c_str(), want.c_str());
+                        below ? "below" : "not below", portable.c_str(), want.c_str());
         }
       }
     }
