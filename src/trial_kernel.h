@@ -16,9 +16,10 @@
 //
 // The portable kernel works eight digits a word in plain C++ and is the
 // reference every other kernel is tested against. The x86-64 kernels use
-// 256-bit (AVX2) and 512-bit (AVX-512BW with VBMI) vectors; each is built
-// only where the compiler has the intrinsics and can be left out with the
-// CMake option BIGDIV_PORTABLE. Which one runs is decided by asking the
+// 256-bit (AVX2) and 512-bit (AVX-512BW) vectors, the 64-bit ARM kernel
+// 128-bit AdvSIMD (NEON) ones; each is built only where the compiler has
+// the intrinsics and can be left out with the CMake option
+// BIGDIV_PORTABLE. Which one runs is decided by asking the
 // processor, every time the fastest is asked for.
 #ifndef BIGDIV_TRIAL_KERNEL_H
 #define BIGDIV_TRIAL_KERNEL_H
@@ -29,6 +30,13 @@
 #define BIGDIV_X86_KERNELS 1
 #else
 #define BIGDIV_X86_KERNELS 0
+#endif
+
+#if !defined(BIGDIV_PORTABLE) && defined(__aarch64__) && defined(__ARM_NEON) && \
+    defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define BIGDIV_NEON_KERNEL 1
+#else
+#define BIGDIV_NEON_KERNEL 0
 #endif
 
 namespace bigdiv {
@@ -52,12 +60,18 @@ extern const trial_kernel portable_kernel;
 extern const trial_kernel avx2_kernel;
 extern const trial_kernel avx512_kernel;
 #endif
+#if BIGDIV_NEON_KERNEL
+extern const trial_kernel neon_kernel;
+#endif
 
 // Every kernel built into the program, the portable one first, then by
 // increasing vector width.
 #if BIGDIV_X86_KERNELS
 inline constexpr std::array<const trial_kernel*, 3> built_kernels = {&portable_kernel, &avx2_kernel,
                                                                      &avx512_kernel};
+#elif BIGDIV_NEON_KERNEL
+inline constexpr std::array<const trial_kernel*, 2> built_kernels = {&portable_kernel,
+                                                                     &neon_kernel};
 #else
 inline constexpr std::array<const trial_kernel*, 1> built_kernels = {&portable_kernel};
 #endif

@@ -4,10 +4,16 @@
 # configuration builds the program, which then divides an example; asking
 # for the tests there stops the configuration with one message that names
 # the Debian packages to install.
-#   cmake -DSOURCE_DIR=... -DSCRATCH=... -P bare_build_test.cmake
+# A cross build passes its toolchain file, and the program runs under
+# EMULATOR.
+#   cmake -DSOURCE_DIR=... -DSCRATCH=... [-DTOOLCHAIN=... -DEMULATOR=...]
+#         -P bare_build_test.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 set(hidden -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_GMP=ON
            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+if(TOOLCHAIN)
+  list(APPEND hidden "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${SCRATCH}/plain" ${hidden}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -22,7 +28,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build "${SCRATCH}/plain" RESULT_VARIA
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the plain build failed:\n${out}\n${err}")
 endif()
-execute_process(COMMAND sh -c "printf '100 7\\n125 12\\n' | '${SCRATCH}/plain/bigdiv'"
+execute_process(COMMAND sh -c "printf '100 7\\n125 12\\n' | ${EMULATOR} '${SCRATCH}/plain/bigdiv'"
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 string(HEX "${out}" hex)
 if(NOT rc EQUAL 0 OR NOT hex STREQUAL

@@ -172,6 +172,7 @@ TEST(ProgramInput, TerminalGetsEachRecordAtOnce) {
   ASSERT_EQ(tcgetattr(slave, &t), 0);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+  command_line program({});
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -179,7 +180,7 @@ TEST(ProgramInput, TerminalGetsEachRecordAtOnce) {
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
-    execl(exe, exe, static_cast<char*>(nullptr));
+    execv(program.path(), program.argv());
     _exit(127);
   }
   close(slave);

@@ -158,7 +158,7 @@ TEST_F(Division, AgreesWithMachineDivision) {
     return source.next() % bound;
   };
   auto with_zeros = [&source](uint64_t x) {
-    return std::string(source.next() % 3, '0') + std::to_string(x);
+    return std::string(static_cast<size_t>(source.next() % 3), '0') + std::to_string(x);
   };
   for (int iter = 0; iter < 50000; ++iter) {
     const uint64_t u = pick();

@@ -2,7 +2,7 @@
 # Installs a build into a scratch prefix and checks what lands there: the
 # program, which runs, its man page, which renders without warnings, the
 # README and the licence.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -P install_test.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... [-DEMULATOR=...] -P install_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installed.cmake)
 
 file(REMOVE_RECURSE "${PREFIX}")

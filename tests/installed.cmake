@@ -35,15 +35,17 @@ function(expect_files where)
 endfunction()
 
 # Fails unless the program turns the pair 100 7 into its record, byte for
-# byte, and calls itself bigdiv of the given version.
+# byte, and calls itself bigdiv of the given version. In a cross build the
+# program runs under EMULATOR (qemu-user).
 function(expect_program_works program version)
-  execute_process(COMMAND sh -c "printf '100 7' | '${program}'" OUTPUT_VARIABLE out
+  execute_process(COMMAND sh -c "printf '100 7' | ${EMULATOR} '${program}'" OUTPUT_VARIABLE out
                   RESULT_VARIABLE rc)
   string(HEX "${out}" hex)
   if(NOT rc EQUAL 0 OR NOT hex STREQUAL "2020c9cc3a31340ad3e0cafd3a320a")
     message(FATAL_ERROR "${program} printed ${hex} (status ${rc})")
   endif()
-  execute_process(COMMAND "${program}" --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  execute_process(COMMAND ${EMULATOR} "${program}" --version OUTPUT_VARIABLE out
+                  RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR NOT out STREQUAL "bigdiv ${version}\n")
     message(FATAL_ERROR "${program} --version said '${out}' (status ${rc})")
   endif()

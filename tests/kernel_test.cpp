@@ -126,7 +126,8 @@ class trials {
     mpz_sub(room.get(), limit.get(), product.get());
     big rest;
     const auto power_of_ten = [this, len]() {
-      return "1" + std::string(source_.next() % static_cast<unsigned>(len), '0');
+      return "1" +
+             std::string(static_cast<size_t>(source_.next() % static_cast<unsigned>(len)), '0');
     };
     switch (shape % 6) {
       case 0:
@@ -142,7 +143,7 @@ class trials {
         break;
       case 4:
         mpz_set_str(rest.get(), v.c_str(), 10);
-        mpz_add_ui(rest.get(), rest.get(), source_.next() % 3);
+        mpz_add_ui(rest.get(), rest.get(), static_cast<unsigned long>(source_.next() % 3));
         mpz_sub_ui(rest.get(), rest.get(), 1);
         break;
       default: {
@@ -260,6 +261,9 @@ struct processor {
 
   bool runs(const std::string& kernel) const {
     if (kernel == "portable") return true;
+#if defined(__aarch64__)
+    if (kernel == "neon") return true;  // AdvSIMD is part of every 64-bit ARM processor
+#endif
     if (kernel == "avx2") return avx2;
     if (kernel == "avx512") return avx512;
     ADD_FAILURE() << "no feature bits known for the kernel " << kernel;

@@ -7,7 +7,7 @@
 # without warnings; the licence, changelog and README are where Debian
 # keeps them. Also looks into the .tar.gz.
 #   cmake -DBUILD_DIR=... -DSCRATCH=... -DVERSION=... -DARCH=... -DHARDENED=ON|OFF
-#         -DCXX=... -DOBJDUMP=... -P package_test.cmake
+#         -DCXX=... -DOBJDUMP=... [-DEMULATOR=...] -P package_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installed.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardened.cmake)
 
@@ -65,6 +65,14 @@ endif()
 run(file -b "${program}")
 if(NOT out MATCHES ", stripped")
   message(FATAL_ERROR "the packaged program is not stripped: ${out}")
+endif()
+# The program is built for the processor the package is labelled with.
+set(machine_of_amd64 "x86-64")
+set(machine_of_arm64 "ARM aarch64")
+set(machine_of_s390x "IBM S/390")
+set(machine_of_i386 "Intel 80386")
+if(DEFINED machine_of_${arch} AND NOT out MATCHES "${machine_of_${arch}}")
+  message(FATAL_ERROR "the ${arch} package holds a program for another processor: ${out}")
 endif()
 if(HARDENED)
   expect_hardened("${program}")

@@ -99,6 +99,9 @@ TEST(LongStream, HundredMegabytesInFlatMemory) {
 #ifdef BIGDIV_SANITIZED
   GTEST_SKIP() << "memory of a sanitized build says nothing about the program's";
 #endif
+  if (*bigdiv_test::emulator)
+    GTEST_SKIP() << "under " << bigdiv_test::emulator
+                 << " the memory measured is the emulator's, not the program's";
   signal(SIGPIPE, SIG_IGN);
   const block b = make_block();
   const long small = stream_through(b, 8u << 20);

@@ -47,7 +47,7 @@ class digit_source {
   // n digits drawn from the characters of pool.
   std::string from_pool(int n, const std::string& pool) {
     std::string s(static_cast<std::size_t>(n), '0');
-    for (char& c : s) c = pool[rng_() % pool.size()];
+    for (char& c : s) c = pool[static_cast<std::size_t>(rng_() % pool.size())];
     return s;
   }
   // n digits drawn from a few, so runs of 0 and 9 are common; the first 9.

@@ -23,6 +23,9 @@ extern char** environ;
 namespace bigdiv_test {
 
 inline const char* const exe = BIGDIV_EXE;
+// In a cross build, the emulator that runs the program's processor's code
+// here (qemu-user), or "" where the program runs natively.
+inline const char* const emulator = BIGDIV_EMULATOR;
 
 inline std::string temp_path(const char* tag) {
   return ::testing::TempDir() + "bigdiv_" + tag + "_" + std::to_string(getpid());
@@ -42,13 +45,17 @@ inline int wait_status(pid_t pid) {
   return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
 }
 
-// The program's argv: its path, then args.
+// The program's argv: its path, then args; behind the emulator where
+// there is one.
 struct command_line {
   explicit command_line(const std::vector<std::string>& args) : args_(args) {
+    if (*emulator) argv_.push_back(const_cast<char*>(emulator));
     argv_.push_back(const_cast<char*>(exe));
     for (std::string& a : args_) argv_.push_back(&a[0]);
     argv_.push_back(nullptr);
   }
+  // What to start: the emulator or the program itself.
+  const char* path() const { return argv_[0]; }
   char* const* argv() { return argv_.data(); }
 
  private:
@@ -76,7 +83,7 @@ inline outcome run_program(const std::string& input, const std::string& out_path
   command_line argv(args);
   pid_t pid;
   outcome o{};
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
+  const int rc = posix_spawn(&pid, argv.path(), &fa, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
     ADD_FAILURE() << "cannot start " << exe;
@@ -120,7 +127,7 @@ inline outcome run_merged(const std::string& input, shared_sink sink) {
   command_line argv({});
   pid_t pid;
   outcome o{};
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
+  const int rc = posix_spawn(&pid, argv.path(), &fa, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&fa);
   if (sink == shared_sink::pipe) {
     close(p[1]);
@@ -160,7 +167,7 @@ inline pid_t start_with_pipes(int& to_child, int& from_child,
   posix_spawn_file_actions_addclose(&fa, out[0]);
   command_line argv(args);
   pid_t pid;
-  const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv.argv(), environ);
+  const int rc = posix_spawn(&pid, argv.path(), &fa, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);
