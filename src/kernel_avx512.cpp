@@ -16,14 +16,16 @@
 //
 // Windows in registers
 //
-// For divisors of 16 to 63 digits the window (at most 64 digits) stays in
-// one vector for the whole division, as does each multiple m * v
-// (register_loop.h). Appending a digit moves every lane up one: the
-// 128-bit blocks shifted up one block supply, through a byte alignment,
-// the lane that enters each block from below, and a masked broadcast puts
-// the digit in lane 0. Two windows order like their "below" and "above"
-// lane masks, whose highest set bit is the highest differing digit. A
-// multiple is the previous one plus v, with carries resolved like
+// For divisors of 16 to 511 digits the window (at most 512 digits) stays
+// in one to eight vectors for the whole division, as does each multiple
+// m * v (register_loop.h); one borrow chain runs through the vectors'
+// masks. Appending a digit moves every lane up one: the 128-bit blocks
+// shifted up one block (the vector below's top block entering block 0)
+// supply, through a byte alignment, the lane that enters each block from
+// below, and a masked broadcast puts the digit in lane 0. Two windows
+// order like the "below" and "above" lane masks of the highest vector in
+// which they differ, whose highest set bit is the highest differing digit.
+// A multiple is the previous one plus v, with carries resolved like
 // borrows: lanes of 10 or more generate, lanes of 9 propagate.
 #include "trial_kernel.h"
 
@@ -77,14 +79,13 @@ BIGDIV_AVX512 __m512i subtract_lanes(__m512i window, __m512i multiple, std::uint
   return _mm512_min_epu8(r, _mm512_add_epi8(r, _mm512_set1_epi8(radix)));
 }
 
-// x + y for 64 digits, without a carry out of lane 63.
-BIGDIV_AVX512 __m512i add_lanes(__m512i x, __m512i y) {
+// x + y for 64 digits; carry (0 or 1) comes in at lane 0 and receives the
+// one out of lane 63.
+BIGDIV_AVX512 __m512i add_lanes(__m512i x, __m512i y, std::uint64_t& carry) {
   const __m512i nine = _mm512_set1_epi8(radix - 1);
   const __m512i sum = _mm512_add_epi8(x, y);
-  std::uint64_t carry = 0;
   const __mmask64 carried =
       carried_lanes(_mm512_cmpgt_epu8_mask(sum, nine), _mm512_cmpeq_epi8_mask(sum, nine), carry);
-  assert(carry == 0);
   const __m512i r = _mm512_mask_add_epi8(sum, carried, sum, _mm512_set1_epi8(1));
   // A lane at 10 or more gives 10 up: as bytes, the smaller of r and r - 10.
   return _mm512_min_epu8(r, _mm512_sub_epi8(r, _mm512_set1_epi8(radix)));
@@ -100,50 +101,87 @@ BIGDIV_AVX512 int order(__m512i r, __m512i v) {
   return (below < above) - (above < below);
 }
 
-// A remainder window of up to 64 digits in one vector, digit values, lane
-// 0 the least significant: the window type of register_loop.h.
+// A remainder window of up to 64 * k digits in k vectors, digit values,
+// lane 0 of part[0] the least significant: the window type of
+// register_loop.h.
+template <int k>
 struct vector_window {
-  static constexpr int digits = lanes;
-  __m512i x;
+  static constexpr int digits = lanes * k;
+  __m512i part[std::size_t{k}];
 
   BIGDIV_AVX512 static vector_window load_digits(const char* s, int len) {
     unsigned char values[std::size_t{digits}] = {};
     working_form::from_chars(values, s, len);
-    return {_mm512_loadu_si512(values)};
+    vector_window x;
+    for (int i = 0; i < k; ++i) x.part[i] = _mm512_loadu_si512(values + lanes * i);
+    return x;
   }
 
   BIGDIV_AVX512 void store_digits(char* s, int len) const {
     unsigned char values[std::size_t{digits}];
-    _mm512_storeu_si512(values, x);
+    for (int i = 0; i < k; ++i) _mm512_storeu_si512(values + lanes * i, part[i]);
     working_form::to_chars(s, values, len);
   }
 
   BIGDIV_AVX512 int significant_digits() const {
-    const std::uint64_t nonzero = _mm512_test_epi8_mask(x, x);
-    return nonzero == 0 ? 0 : std::numeric_limits<std::uint64_t>::digits - __builtin_clzll(nonzero);
+    for (int i = k - 1; i >= 0; --i) {
+      const std::uint64_t nonzero = _mm512_test_epi8_mask(part[i], part[i]);
+      if (nonzero != 0)
+        return lanes * i + std::numeric_limits<std::uint64_t>::digits - __builtin_clzll(nonzero);
+    }
+    return 0;
   }
 
   BIGDIV_AVX512 void append(int digit) {
-    // The 128-bit blocks one block up, zero in block 0: each block's lane
-    // 15 is the lane that enters the block above.
-    const __m512i blocks_up = _mm512_maskz_shuffle_i64x2(0xFC, x, x, _MM_SHUFFLE(2, 1, 0, 0));
-    x = _mm512_mask_set1_epi8(_mm512_alignr_epi8(x, blocks_up, 15), 1, static_cast<char>(digit));
+    for (int i = k - 1; i >= 0; --i) {
+      // The 128-bit blocks one block up, the top block of the vector below
+      // (or zero) in block 0: each block's lane 15 is the lane that enters
+      // the block above.
+      const __m512i blocks_up =
+          i == 0 ? _mm512_maskz_shuffle_i64x2(0xFC, part[0], part[0], _MM_SHUFFLE(2, 1, 0, 0))
+                 : _mm512_alignr_epi64(part[i], part[i - 1], 6);
+      part[i] = _mm512_alignr_epi8(part[i], blocks_up, 15);
+    }
+    part[0] = _mm512_mask_set1_epi8(part[0], 1, static_cast<char>(digit));
   }
 
-  BIGDIV_AVX512 bool operator<(const vector_window& y) const { return order(x, y.x) < 0; }
+  // The highest vector in which the two differ decides.
+  BIGDIV_AVX512 bool operator<(const vector_window& y) const {
+    int o = 0;
+    for (int i = 0; i < k; ++i) {
+      const int here = order(part[i], y.part[i]);
+      o = here != 0 ? here : o;
+    }
+    return o < 0;
+  }
 
   BIGDIV_AVX512 vector_window minus(const vector_window& y) const {
     std::uint64_t borrow = 0;
-    const vector_window r{subtract_lanes(x, y.x, borrow)};
+    vector_window r;
+    for (int i = 0; i < k; ++i) r.part[i] = subtract_lanes(part[i], y.part[i], borrow);
     assert(borrow == 0);
     return r;
   }
 
-  BIGDIV_AVX512 vector_window plus(const vector_window& y) const { return {add_lanes(x, y.x)}; }
+  BIGDIV_AVX512 vector_window plus(const vector_window& y) const {
+    std::uint64_t carry = 0;
+    vector_window r;
+    for (int i = 0; i < k; ++i) r.part[i] = add_lanes(part[i], y.part[i], carry);
+    assert(carry == 0);
+    return r;
+  }
 };
 
+// Windows of up to eight vectors: 512 digits, divisors of up to 511.
+constexpr int max_register_vectors = 8;
+
 BIGDIV_AVX512 int divide_avx512(char* dividend, int n, char* divisor, int d) {
-  return divide_in_registers<vector_window>(dividend, n, divisor, d);
+  if (d < lanes) return divide_in_registers<vector_window<1>>(dividend, n, divisor, d);
+  if (d < 2 * lanes) return divide_in_registers<vector_window<2>>(dividend, n, divisor, d);
+  if (d < 3 * lanes) return divide_in_registers<vector_window<3>>(dividend, n, divisor, d);
+  if (d < 4 * lanes) return divide_in_registers<vector_window<4>>(dividend, n, divisor, d);
+  if (d < 6 * lanes) return divide_in_registers<vector_window<6>>(dividend, n, divisor, d);
+  return divide_in_registers<vector_window<max_register_vectors>>(dividend, n, divisor, d);
 }
 
 BIGDIV_AVX512 bool trial_avx512(unsigned char* result, const unsigned char* window,
@@ -189,8 +227,8 @@ bool avx512_supported() {
 
 }  // namespace
 
-const trial_kernel avx512_kernel = {"avx512", trial_avx512, avx512_supported, lanes - 1,
-                                    divide_avx512};
+const trial_kernel avx512_kernel = {"avx512", trial_avx512, avx512_supported,
+                                    max_register_vectors* lanes - 1, divide_avx512};
 
 }  // namespace bigdiv
 

@@ -123,16 +123,18 @@ TEST_P(AgainstGmp, StructuredOperands) {
 
 // Divisors whose windows (at most one digit longer) are exactly as wide as
 // each way the loop holds them in registers (one word, two words, one
-// 256-bit vector, two of them or one 512-bit vector) and one digit either
-// side, so that each way meets the next, and the buffers, at its edge:
+// 256-bit vector, two of them, or one, two, three, four, six or eight
+// 512-bit vectors) and one digit either side, so that each way meets the next, and the buffers, at
+// its edge:
 // quotient digits of 9 and 0, remainders of 0 and v - 1, borrows through
 // the whole window.
 TEST_P(AgainstGmp, RegisterWindowEdges) {
   digit_source gen(seed() + 5);
-  for (const int width : {8, 16, 32, 64})
+  for (const int width : {8, 16, 32, 64, 128, 192, 256, 384, 512})
     for (const int d : {width - 2, width - 1, width}) {
       const std::string v = gen.random(d);
       for (const int n : {d, d + 1, 2 * d, 3 * d + 7, 200, max_digits}) {
+        if (n < d || n > max_digits) continue;
         SCOPED_TRACE("lengths " + std::to_string(n) + " / " + std::to_string(d));
         ASSERT_TRUE(divides_like_gmp(gen.random(n), v));
         ASSERT_TRUE(divides_like_gmp(nines(n), nines(d)));
