@@ -9,7 +9,7 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # Multiarch: the target's libraries and package configuration files under
-# /usr/lib/aarch64-linux-gnu, never the build machine's.
+# the aarch64-linux-gnu multiarch folders, never the build machine's.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 find_program(BIGDIV_QEMU qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${BIGDIV_QEMU}")

@@ -9,7 +9,7 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 # Multiarch: the target's libraries and package configuration files under
-# /usr/lib/i686-linux-gnu, never the build machine's.
-set(CMAKE_LIBRARY_ARCHITECTURE i686-linux-gnu)
+# the i386-linux-gnu multiarch folders, never the build machine's.
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 find_program(BIGDIV_QEMU qemu-i386-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${BIGDIV_QEMU}")

@@ -9,7 +9,7 @@ set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
 # Multiarch: the target's libraries and package configuration files under
-# /usr/lib/s390x-linux-gnu, never the build machine's.
+# the s390x-linux-gnu multiarch folders, never the build machine's.
 set(CMAKE_LIBRARY_ARCHITECTURE s390x-linux-gnu)
 find_program(BIGDIV_QEMU qemu-s390x-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${BIGDIV_QEMU}")
