@@ -242,7 +242,7 @@ inline word add(unsigned char* sum, const unsigned char* a, const unsigned char*
     store_values_low(sum + at, top, s);
     // The digits above the top are zero in both, so a carry out of the
     // top digit shows as a 1 in the first byte above it.
-    carry = top < digits ? (s >> (byte_bits * top)) & 1 : carry;
+    carry = (s >> (byte_bits * top)) & 1;
   }
   return carry;
 }
