@@ -11,6 +11,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "process.h"
 #include "records.h"
@@ -25,7 +26,7 @@ struct cli_case {
   std::string input;
   std::string out;
   int status;
-  bool messages;
+  std::string err;  // every message, in order
 };
 
 void PrintTo(const cli_case& c, std::ostream* os) { *os << c.name; }
@@ -37,26 +38,29 @@ TEST_P(Program, OutputStatusAndMessages) {
   const outcome o = run_program(c.input);
   EXPECT_EQ(o.out, c.out);
   EXPECT_EQ(o.status, c.status);
-  EXPECT_EQ(!o.err.empty(), c.messages) << o.err;
+  EXPECT_EQ(o.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Program,
     ::testing::Values(
-        cli_case{"Empty", "", "", 0, false},
+        cli_case{"Empty", "", "", 0, ""},
         cli_case{"ExactBytes", "3 7",
-                 std::string("\x20\x20\xC9\xCC\x3A\x30\x0A\xD3\xE0\xCA\xFD\x3A\x33\x0A"), 0, false},
+                 std::string("\x20\x20\xC9\xCC\x3A\x30\x0A\xD3\xE0\xCA\xFD\x3A\x33\x0A"), 0, ""},
         cli_case{"WorkedExamples", "100 7\n125 12\n100 12\n",
-                 record("14", "2") + record("10", "5") + record("8", "4"), 0, false},
+                 record("14", "2") + record("10", "5") + record("8", "4"), 0, ""},
         cli_case{"TabsAndBlankLines", "3\t7\n\n\n12\n\t0\n", record("0", "3") + record("12", "0"),
-                 1, true},
+                 1, "bigdiv: pair 2: division by zero\n"},
         cli_case{"CapacityLimit",
                  std::string(1023, '9') + " " + std::string(1023, '9') + " " +
                      std::string(1024, '9') + " 1 10 3",
-                 record("1", "0") + record("3", "1"), 1, true},
-        cli_case{"LoneLastToken", "100 7 5", record("14", "2"), 1, true},
+                 record("1", "0") + record("3", "1"), 1,
+                 "bigdiv: pair 2: '" + std::string(40, '9') +
+                     "'... (1024 bytes) is too long: at most 1023 digits fit\n"},
+        cli_case{"LoneLastToken", "100 7 5", record("14", "2"), 1,
+                 "bigdiv: pair 2: '5' has no divisor: the input ended after it\n"},
         cli_case{"ManyPairs", repeat("98765432109876543210 123456789\n", 5000),
-                 repeat(record("800000007370", "8280"), 5000), 0, false}),
+                 repeat(record("800000007370", "8280"), 5000), 0, ""}),
     [](const ::testing::TestParamInfo<cli_case>& p) { return p.param.name; });
 
 TEST(ProgramOutput, FullDiskIsReported) {
@@ -79,6 +83,48 @@ TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
   close(to_child);
   EXPECT_EQ(wait_status(pid), 1);
 }
+
+// Where the records go when writing them fails, and what the program says.
+struct failing_sink {
+  const char* name;
+  output_sink sink;
+  const char* message;
+};
+
+// Each message is preceded by a flush of the records before it; here that
+// flush is the first write to fail. The write error is reported in the
+// message's place, once, and the program stops.
+struct failing_flush_case {
+  const char* name;
+  std::string input;
+};
+
+class ProgramWriteErrorBeforeMessage
+    : public ::testing::TestWithParam<std::tuple<failing_flush_case, failing_sink>> {};
+
+TEST_P(ProgramWriteErrorBeforeMessage, IsReportedInsteadOfTheMessage) {
+  const failing_flush_case& c = std::get<0>(GetParam());
+  const failing_sink& s = std::get<1>(GetParam());
+  const outcome o = run_program_into(s.sink, c.input);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, std::string("bigdiv: write error: ") + s.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ProgramWriteErrorBeforeMessage,
+    ::testing::Combine(
+        ::testing::Values(failing_flush_case{"ZeroDivisor", "100 7\n1 0\n100 7\n"},
+                          failing_flush_case{"BadToken", "100 7\nabc 5\n100 7\n"},
+                          failing_flush_case{"TooLongToken",
+                                             "100 7\n" + std::string(2000, '1') + " 5\n"},
+                          failing_flush_case{"LoneToken", "100 7\n5"},
+                          failing_flush_case{"LoneBadToken", "100 7\nx"}),
+        ::testing::Values(failing_sink{"FullDisk", output_sink::full_disk,
+                                       "No space left on device"},
+                          failing_sink{"ClosedPipe", output_sink::closed_pipe, "Broken pipe"})),
+    [](const ::testing::TestParamInfo<std::tuple<failing_flush_case, failing_sink>>& p) {
+      return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
+    });
 
 // With standard output and standard error going to one file or one pipe
 // (2>&1), every message comes after the records of the pairs before it and

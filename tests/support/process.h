@@ -65,9 +65,10 @@ struct command_line {
 
 // Runs the program with args, stdin from a file holding `input` (or the
 // open descriptor stdin_fd), stdout to `out_path` (a file of ours unless
-// given), stderr to a file.
+// given) or to the open descriptor stdout_fd, stderr to a file.
 inline outcome run_program(const std::string& input, const std::string& out_path = "",
-                           const std::vector<std::string>& args = {}, int stdin_fd = -1) {
+                           const std::vector<std::string>& args = {}, int stdin_fd = -1,
+                           int stdout_fd = -1) {
   const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
                     err = temp_path("err");
   posix_spawn_file_actions_t fa;
@@ -78,7 +79,10 @@ inline outcome run_program(const std::string& input, const std::string& out_path
     std::ofstream(in, std::ios::binary) << input;
     posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (stdout_fd >= 0)
+    posix_spawn_file_actions_adddup2(&fa, stdout_fd, 1);
+  else
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   command_line argv(args);
   pid_t pid;
@@ -90,13 +94,32 @@ inline outcome run_program(const std::string& input, const std::string& out_path
     return o;
   }
   o.status = wait_status(pid);
-  if (out_path.empty()) {
+  if (out_path.empty() && stdout_fd < 0) {
     o.out = read_file(out);
     std::remove(out.c_str());
   }
   o.err = read_file(err);
   std::remove(in.c_str());
   std::remove(err.c_str());
+  return o;
+}
+
+// Standard output that fails at the first write: a full disk, or a pipe
+// whose reading end was closed before the program started.
+enum class output_sink { full_disk, closed_pipe };
+
+// Runs the program on `input` with its standard output going to `sink`;
+// what it wrote on standard error and its exit status.
+inline outcome run_program_into(output_sink sink, const std::string& input) {
+  if (sink == output_sink::full_disk) return run_program(input, "/dev/full");
+  int p[2] = {-1, -1};
+  if (pipe(p) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  close(p[0]);
+  const outcome o = run_program(input, "", {}, -1, p[1]);
+  close(p[1]);
   return o;
 }
 
