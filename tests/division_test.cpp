@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         division_case{"10000000001", "100000", "100000", "1"},
         division_case{"1000000", "1000", "1000", "0"},
         division_case{"123456789000000000123456789", "123456789", "1000000000000000001", "0"},
+        // Making 9 * v as 8 * v + v carries through a whole word whose
+        // digits sum to 9.
+        division_case{"10000000000000008", "1111111111111112", "9", "0"},
         // Remainder one below the divisor.
         division_case{"999999", "1000", "999", "999"},
         division_case{"18446744073709551616", "4294967297", "4294967295", "1"}));

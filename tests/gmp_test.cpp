@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chains.h"
 #include "digits.h"
 #include "division.h"
 #include "kernels.h"
@@ -157,6 +158,20 @@ TEST_P(AgainstGmp, RegisterWindowEdges) {
           }
         }
       }
+    }
+}
+
+// Multiples that carry and trials that borrow through chains starting and
+// ending at every offset of a word and a vector, for divisors at the edge
+// of every window width: each way of holding the window (words, each
+// kernel's vector registers, buffers) meets them.
+TEST_P(AgainstGmp, CarryAndBorrowChains) {
+  digit_source gen(seed() + 7);
+  for (const int d : chain_divisor_lengths())
+    for (const known_division& k : chain_divisions(d, gen)) {
+      SCOPED_TRACE(std::string(k.kind) + " from digit " + std::to_string(k.run.start) + " to " +
+                   std::to_string(k.run.end));
+      ASSERT_TRUE(divides_like_gmp(k.dividend, k.divisor));
     }
 }
 

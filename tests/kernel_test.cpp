@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chains.h"
 #include "digits.h"
 #include "kernels.h"
 #include "oracle.h"
@@ -233,6 +234,23 @@ TEST_P(Kernel, BorrowChainsThroughWholeVectors) {
           GetParam(), {zeros_before(w.str(), static_cast<size_t>(len)), fives, m}));
     }
   }
+}
+
+// Borrows through chains that start and end at every offset of a word and
+// a vector, for every multiplier, at every window width: the window
+// m * v + r matches m * v digit for digit all along the chain, and a
+// borrow comes into its bottom.
+TEST_P(Kernel, BorrowChainsAtEveryOffset) {
+  bigdiv_test::digit_source gen(20261217);
+  for (const int d : bigdiv_test::chain_divisor_lengths())
+    for (const bigdiv_test::borrow_divisor& b : bigdiv_test::borrow_divisors(d, gen))
+      for (int m = 1; m <= 9; ++m) {
+        const std::string w = bigdiv_test::multiply_add(std::to_string(m), b.divisor, b.remainder);
+        SCOPED_TRACE("borrows from digit " + std::to_string(b.run.start) + " to " +
+                     std::to_string(b.run.end));
+        ASSERT_TRUE(
+            same_as_portable_and_gmp(GetParam(), {w, zeros_before(b.divisor, w.size()), m}));
+      }
 }
 
 // What the processor says it has, asked directly: the CPUID feature bits,

@@ -118,7 +118,7 @@ inline outcome run_program_into(output_sink sink, const std::string& input) {
     return {};
   }
   close(p[0]);
-  const outcome o = run_program(input, "", {}, -1, p[1]);
+  outcome o = run_program(input, "", {}, -1, p[1]);
   close(p[1]);
   return o;
 }
