@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "digit_word.h"
-#include "digits.h"
-#include "division.h"
-#include "trial_kernel.h"
-#include "working_form.h"
+#include "arithmetic/digit_word.h"
+#include "arithmetic/division.h"
+#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/kernels/choice.h"
+#include "arithmetic/multiples.h"
+#include "arithmetic/working_form.h"
+#include "support/digits.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using bigdiv::capacity;
 
 // The kernel numbered range(i) among the built ones, or null (and the
 // benchmark skipped) when this processor cannot run it.
-const bigdiv::trial_kernel* kernel_arg(benchmark::State& state, std::size_t i) {
+const bigdiv::kernel* kernel_arg(benchmark::State& state, std::size_t i) {
   const auto k = static_cast<size_t>(state.range(i));
   if (k >= bigdiv::built_kernels.size() || !bigdiv::built_kernels[k]->supported()) {
     state.SkipWithError("kernel not built or not supported here");
@@ -60,7 +62,7 @@ int64_t trials_of(const char* quotient) {
 void BM_Division(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int d = static_cast<int>(state.range(1));
-  const bigdiv::trial_kernel* kernel = kernel_arg(state, 2);
+  const bigdiv::kernel* kernel = kernel_arg(state, 2);
   if (!kernel) return;
   bigdiv_test::digit_source source(42);
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -130,12 +132,12 @@ const std::vector<int64_t> buffer_window_lengths = {65, 96, 97, 101, 151, 501, 1
 // long, v one digit shorter, with kernel range(1).
 void BM_Trial(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
-  const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
+  const bigdiv::kernel* kernel = kernel_arg(state, 1);
   if (!kernel) return;
   bigdiv_test::digit_source source(9);
   const std::string divisor = source.random(len - 1);
   const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor
-  bigdiv::working_form::multiples multiple(divisor.c_str(), len - 1);
+  bigdiv::multiples multiple(divisor.c_str(), len - 1);
   unsigned char w[capacity], result[capacity];
   bigdiv::working_form::from_chars(w, window.c_str(), len);
   const unsigned char* nine_v = multiple.get(bigdiv::radix - 1);
@@ -190,7 +192,7 @@ BENCHMARK(BM_Compare)->Arg(10)->Arg(100)->Arg(500)->Arg(1023);
 // The digit loop pays none of that per trial.
 void BM_Sub(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
-  const bigdiv::trial_kernel* kernel = kernel_arg(state, 1);
+  const bigdiv::kernel* kernel = kernel_arg(state, 1);
   if (!kernel) return;
   state.SetLabel(std::string(kernel->name) + ", interface cost");
   bigdiv_test::digit_source source(9);

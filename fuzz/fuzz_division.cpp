@@ -12,15 +12,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "division.h"
-#include "oracle.h"
-#include "trial_kernel.h"
+#include "arithmetic/division.h"
+#include "arithmetic/kernels/choice.h"
+#include "support/oracle.h"
 
 using namespace bigdiv_test;
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const bigdiv::trial_kernel* kernel, const std::string& u,
+[[noreturn]] void fail(const char* what, const bigdiv::kernel* kernel, const std::string& u,
                        const std::string& v, const quotient_remainder& got,
                        const quotient_remainder& want) {
   std::fprintf(stderr,
@@ -35,8 +35,7 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const bigdiv::trial_kernel* kernel =
-      bigdiv::built_kernels[data[0] % bigdiv::built_kernels.size()];
+  const bigdiv::kernel* kernel = bigdiv::built_kernels[data[0] % bigdiv::built_kernels.size()];
   if (!kernel->supported()) kernel = &bigdiv::fastest_kernel();
 
   std::string u, v;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "division.h"
-#include "driver.h"
-#include "oracle.h"
-#include "records.h"
+#include "arithmetic/division.h"
+#include "console/driver.h"
+#include "support/oracle.h"
+#include "support/records.h"
 
 using namespace bigdiv_test;
 

@@ -3,9 +3,9 @@
 // input, two at a time, and prints each quotient and remainder.
 #include <cstdio>
 
-#include "arguments.h"
-#include "driver.h"
-#include "platform.h"
+#include "console/arguments.h"
+#include "console/driver.h"
+#include "console/platform.h"
 
 int main(int argc, char** argv) {
   switch (bigdiv::read_arguments(argc, argv, stderr)) {

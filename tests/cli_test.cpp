@@ -13,9 +13,9 @@
 #include <thread>
 #include <tuple>
 
-#include "process.h"
-#include "records.h"
-#include "text.h"
+#include "support/process.h"
+#include "support/records.h"
+#include "support/text.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "oracle.h"
-#include "process.h"
-#include "records.h"
+#include "support/oracle.h"
+#include "support/process.h"
+#include "support/records.h"
 
 namespace {
 

@@ -42,9 +42,9 @@
 #include <utility>
 #include <vector>
 
-#include "digits.h"
-#include "division.h"
-#include "schoolbook.h"
+#include "arithmetic/division.h"
+#include "support/digits.h"
+#include "support/schoolbook.h"
 
 namespace bigdiv_test {
 

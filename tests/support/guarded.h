@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "division.h"
+#include "arithmetic/division.h"
 
 namespace bigdiv_test {
 

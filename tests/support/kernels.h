@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "trial_kernel.h"
+#include "arithmetic/kernels/choice.h"
 
 namespace bigdiv_test {
 
-using kernel_ptr = const bigdiv::trial_kernel*;
+using kernel_ptr = const bigdiv::kernel*;
 
 inline auto every_kernel() {
   return ::testing::ValuesIn(bigdiv::built_kernels.begin(), bigdiv::built_kernels.end());

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "division.h"
-#include "trial_kernel.h"
+#include "arithmetic/division.h"
+#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/kernels/choice.h"
 
 namespace bigdiv_test {
 
@@ -61,7 +62,7 @@ inline quotient_remainder gmp_divide(const std::string& u, const std::string& v)
 // on the heap so that a write past either end meets the address
 // sanitizer's red zone. With a kernel, the trials are that kernel's.
 inline quotient_remainder bigdiv_divide(const std::string& u, const std::string& v,
-                                        const bigdiv::trial_kernel* kernel = nullptr) {
+                                        const bigdiv::kernel* kernel = nullptr) {
   const std::unique_ptr<char[]> a(new char[bigdiv::capacity]);
   const std::unique_ptr<char[]> b(new char[bigdiv::capacity]);
   u.copy(a.get(), bigdiv::max_digits);

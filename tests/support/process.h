@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "outcome.h"
+#include "support/outcome.h"
 
 extern char** environ;
 

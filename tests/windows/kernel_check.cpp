@@ -9,10 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "digits.h"
-#include "division.h"
-#include "schoolbook.h"
-#include "trial_kernel.h"
+#include "arithmetic/digit_loop.h"
+#include "arithmetic/division.h"
+#include "arithmetic/kernels/choice.h"
+#include "support/digits.h"
+#include "support/schoolbook.h"
 
 using bigdiv_test::fit;
 using bigdiv_test::plus;
@@ -38,7 +39,7 @@ int main() {
   bigdiv_test::digit_source source(20261215);
   auto digits = [&source](size_t n) { return source.any(static_cast<int>(n)); };
   int failures = 0;
-  for (const bigdiv::trial_kernel* kernel : bigdiv::built_kernels) {
+  for (const bigdiv::kernel* kernel : bigdiv::built_kernels) {
     if (!kernel->supported()) {
       std::printf("%-8s not supported by this processor\n", kernel->name);
       continue;
@@ -59,8 +60,9 @@ int main() {
         const std::string divisor = working_form(v);
         std::string result(len, '?'), portable(len, '?');
         const int n = static_cast<int>(len);
-        const bool below = kernel->trial(reinterpret_cast<unsigned char*>(&result[0]),
-                                         bytes(window), bytes(multiple), bytes(divisor), n);
+        const bool below =
+            bigdiv::trial_for(*kernel, n)(reinterpret_cast<unsigned char*>(&result[0]),
+                                          bytes(window), bytes(multiple), bytes(divisor), n);
         const bool portable_below =
             bigdiv::portable_kernel.trial(reinterpret_cast<unsigned char*>(&portable[0]),
                                           bytes(window), bytes(multiple), bytes(divisor), n);

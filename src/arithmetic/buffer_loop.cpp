@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The digit loop on buffers; how the window is held is told in
+// buffer_loop.h.
+#include "arithmetic/buffer_loop.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "arithmetic/constants.h"
+#include "arithmetic/digit_word.h"
+#include "arithmetic/multiples.h"
+#include "arithmetic/working_form.h"
+
+namespace bigdiv {
+
+int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d) {
+  assert(d >= 1 && n >= d && n <= max_digits);
+  constexpr int max_multiplier = radix - 1;
+  unsigned char buffers[2][capacity];
+  working_form::from_chars(buffers[0], dividend, n);
+  std::memcpy(buffers[1], buffers[0], static_cast<size_t>(n));
+  multiples multiple(divisor, d);
+  const unsigned char* const v = multiple.get(1);  // written with d + 1 digits
+  int current = 0;                                 // the buffer holding the window
+
+  // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
+  // window starts below v and has no zero at the top.
+  int low = n - d + 1;
+  int len = d - 1;
+
+  const int steps = n - d + 1;
+  for (int j = 0; j < steps; ++j) {
+    // Invariant: the window is normalised (len 0 for zero) and below v.
+    --low;
+    ++len;
+    const unsigned char* const w = buffers[current] + low;
+    if (len == 1 && w[0] == 0) len = 0;  // zero is the empty window
+    // A window shorter than v is below it; one longer (no zero at the
+    // top) is not; one as long is compared digit by digit.
+    int m = 0;
+    if (len > d || (len == d && !digit_word::precedes(w, v, d))) {
+      // The window holds v at least once. Try m = 1, 2, ... on fresh
+      // copies of it until the difference drops below v; every earlier
+      // trial left a difference >= v, so no trial goes negative. The
+      // window being below 10*v, m = 9 always stops; the bound only keeps
+      // a broken step finite. v, written with d + 1 digits, orders
+      // against a result of either length as it stands.
+      unsigned char* const result = buffers[1 - current] + low;
+      for (m = 1;; ++m) {
+        const bool below = trial(result, w, multiple.get(m), v, len);
+        assert(below || m < max_multiplier);
+        if (below || m == max_multiplier) break;
+      }
+      current = 1 - current;
+      len = working_form::significant_length(result, len);
+    }
+    // Step j has read dividend[j + d - 1] already, at or after position j.
+    dividend[j] = static_cast<char>('0' + m);
+  }
+
+  // The remainder is the last window, below v and so never longer than it.
+  if (len > 0) working_form::to_chars(divisor, buffers[current] + low, len);
+  return len;
+}
+
+}  // namespace bigdiv

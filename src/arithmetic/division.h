@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// bigdiv: quotient and remainder of big non-negative decimal integers.
+//
+// The arithmetic works on digit strings: arrays of the ASCII characters
+// '0' to '9', most significant digit first, ended by a '\0' terminator.
+// Every buffer holds at most `capacity` characters, terminator included.
+// None of these routines does any input or output or allocates memory.
+#ifndef BIGDIV_ARITHMETIC_DIVISION_H
+#define BIGDIV_ARITHMETIC_DIVISION_H
+
+#include "arithmetic/constants.h"
+
+namespace bigdiv {
+
+// Orders the numbers written in a[a_first..a_last] and b[b_first..b_last]
+// (indices inclusive, first <= last, leading zeros allowed and ignored).
+// Returns 1 when a is greater, -1 when it is smaller, 0 when they are equal.
+// Reads nothing outside the two ranges; needs no terminator.
+int compare(const char* a, int a_first, int a_last, const char* b, int b_first, int b_last);
+
+// One trial step of long division: trial[0..window_len-1] holds a copy of
+// the remainder window W, divisor holds the normalised divisor V of
+// divisor_len digits and its terminator, m is the trial multiplier.
+// Rewrites trial[0..window_len-1] with W - m*V, written with exactly
+// window_len digits (zeros in front kept), and trial[window_len] = '\0'.
+// Preconditions: window_len is divisor_len or divisor_len + 1; 1 <= m <= 9;
+// W >= m*V; both hold decimal digits only.
+// When window_len is divisor_len + 1, divisor carries one extra leading '0'
+// while the call runs (so both numbers line up digit for digit); on return
+// divisor[0..divisor_len] is exactly as it was on entry, and nothing beyond
+// it is ever touched.
+void sub(char* trial, int window_len, char* divisor, int m, int divisor_len);
+
+// Divides in place: on entry dividend and divisor hold digit strings of
+// 1 to max_digits digits (leading zeros allowed); on return dividend holds
+// the quotient and divisor the remainder, each without leading zeros
+// (zero is written "0"). For a non-zero divisor,
+// quotient * divisor + remainder == dividend and remainder < divisor.
+// A zero divisor leaves the dividend (without its leading zeros) as the
+// quotient and "0" as the remainder.
+void high_precise_division(char* dividend, char* divisor);
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_ARITHMETIC_DIVISION_H

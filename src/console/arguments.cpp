@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "console/arguments.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "arithmetic/constants.h"
+#include "console/messages.h"
+
+#ifndef BIGDIV_VERSION
+#error "BIGDIV_VERSION must be defined by the build"
+#endif
+
+namespace bigdiv {
+namespace {
+
+constexpr char help_option[] = "--help";
+constexpr char version_option[] = "--version";
+
+// The usage text; %d is the most digits a number may have.
+constexpr char help_text[] =
+    "Usage: bigdiv [--help | --version]\n"
+    "Divide big non-negative decimal integers, giving quotient and remainder.\n"
+    "\n"
+    "bigdiv reads numbers from standard input, separated by any whitespace,\n"
+    "two at a time: a dividend, then a divisor. Each number is a run of the\n"
+    "digits 0-9, at most %d of them, leading zeros allowed.\n"
+    "\n"
+    "For each pair it writes a record of two lines to standard output:\n"
+    "  two spaces, the quotient label, a colon and the quotient;\n"
+    "  the remainder label, a colon and the remainder.\n"
+    "The labels are the Chinese words for quotient and remainder, written as\n"
+    "GBK (code page 936) bytes whatever the terminal's encoding: C9 CC and\n"
+    "D3 E0 CA FD. On a UTF-8 terminal, read them through iconv:\n"
+    "  printf '100 7\\n' | bigdiv | iconv -f GBK -t UTF-8\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every pair was divided and all output was written\n"
+    "  1  something was reported on standard error: a token that is not a\n"
+    "     number, a division by zero, a last number without a divisor, or a\n"
+    "     read or write error\n"
+    "  2  the command line was not understood\n";
+
+// Flushes the answer out; on failure reports it on err and returns 1.
+int flush_answer(std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+  report_write_error(err, errno);
+  return 1;
+}
+
+}  // namespace
+
+request read_arguments(int argc, const char* const* argv, std::FILE* err) {
+  bool help = false, version = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], help_option) == 0) {
+      help = true;
+    } else if (std::strcmp(argv[i], version_option) == 0) {
+      version = true;
+    } else {
+      if (argv[i][0] == '-')
+        report_unrecognized_option(err, argv[i]);
+      else
+        report_unexpected_argument(err, argv[i]);
+      return request::refused;
+    }
+  }
+  if (help) return request::help;
+  if (version) return request::version;
+  return request::divide;
+}
+
+int write_help(std::FILE* out, std::FILE* err) {
+  std::fprintf(out, help_text, max_digits);
+  return flush_answer(out, err);
+}
+
+int write_version(std::FILE* out, std::FILE* err) {
+  std::fputs("bigdiv " BIGDIV_VERSION "\n", out);
+  return flush_answer(out, err);
+}
+
+}  // namespace bigdiv

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Every message the program writes on standard error, one line each,
+// starting with "bigdiv: ":
+//
+//   pair N: 'TOKEN' is not a non-negative decimal integer
+//   pair N: 'TOKEN'... (L bytes) is too long: at most 1023 digits fit
+//   pair N: division by zero
+//   pair N: 'TOKEN' has no divisor: the input ended after it
+//   read error: REASON
+//   write error: REASON
+//   unrecognized option 'ARG'; try 'bigdiv --help'
+//   unexpected argument 'ARG': the numbers come from standard input; try 'bigdiv --help'
+//
+// Pairs are numbered from 1; tokens and arguments are quoted safely
+// (quote.h); a reason is the system's text for an error number.
+#ifndef BIGDIV_CONSOLE_MESSAGES_H
+#define BIGDIV_CONSOLE_MESSAGES_H
+
+#include <cstdio>
+
+#include "console/token.h"
+
+namespace bigdiv {
+
+// A token of pair `pair` that is not a digit string of 1 to max_digits
+// digits: not a number at all, or too long.
+void report_bad_token(std::FILE* err, long long pair, const token& t);
+
+// Pair `pair` has a divisor of zero.
+void report_division_by_zero(std::FILE* err, long long pair);
+
+// The input ended after t, the dividend of pair `pair`.
+void report_no_divisor(std::FILE* err, long long pair, const token& t);
+
+// Reading the input, or writing the output, failed with error_number (an
+// errno).
+void report_read_error(std::FILE* err, int error_number);
+void report_write_error(std::FILE* err, int error_number);
+
+// A command-line argument that is not an option the program knows: one
+// that starts with '-', and one that does not.
+void report_unrecognized_option(std::FILE* err, const char* arg);
+void report_unexpected_argument(std::FILE* err, const char* arg);
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_CONSOLE_MESSAGES_H

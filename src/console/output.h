@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Where the records go on their way to standard output.
+//
+// Records collect in a buffer of the console's own and go to the output
+// stream together: when the buffer is full, and when the driver has dealt
+// with a chunk of input (so nothing waits while the program waits for
+// input). Before any message they go further, all the way to the output
+// file (the stream is flushed too), so that on a file or pipe that both
+// streams share, records and messages keep their order, as on a terminal.
+// Every failure to write is reported once, and the caller stops.
+#ifndef BIGDIV_CONSOLE_OUTPUT_H
+#define BIGDIV_CONSOLE_OUTPUT_H
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+
+namespace bigdiv {
+
+class record_output {
+ public:
+  // Records go to out; a failure to write them is reported on err.
+  record_output(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+
+  // Each of these returns false, after reporting it on err, when writing
+  // fails.
+
+  // Adds the record of a quotient and a remainder (terminated digit
+  // strings).
+  bool add(const char* quotient, const char* remainder);
+
+  // Hands the collected records to the output stream.
+  bool hand_on();
+
+  // Writes every record so far out to the output file, so that a message
+  // written next comes after them wherever both streams end up. Cheap when
+  // nothing is waiting: flushing an empty stream makes no system call.
+  bool before_message();
+
+  // At the end of the run: every record out to the file, and the stream
+  // checked for any error met on the way.
+  bool finish();
+
+ private:
+  // Bytes of records collected before they go to the output stream.
+  static constexpr std::size_t pending_capacity = 1 << 14;
+
+  // Flushes the stream; with every_error, fails too on an error the stream
+  // met before and kept.
+  bool flush(bool every_error);
+
+  std::FILE* out_;
+  std::FILE* err_;
+  std::array<char, pending_capacity> pending_;
+  std::size_t pending_len_ = 0;
+};
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_CONSOLE_OUTPUT_H
