@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Checks that the documents name only what the repository has.
+
+README.md and doc/*.md may name repository paths (in code, inline or in
+blocks, and as link targets, anchors included), presets (--preset NAME, and
+the first column of a table headed "preset"), CMake options (-DBIGDIV_...)
+and scripts to run. Every one must exist: the path in the tree, the preset
+in CMakePresets.json, the option in CMakeLists.txt, and a path run as a
+command (the first word of a command, written with a slash) must be an
+executable file. A token counts as a repository path
+when its first component is something at the top of the tree (build
+folders aside), so install destinations and build outputs are not checked.
+Besides, the options and exit statuses that README.md lists under
+"Options" and "Exit status" must be the ones `bigdiv --help` prints.
+
+Before it trusts itself, the check is run on the documents with one broken
+reference of each kind added, and must report each.
+
+usage: docs_test.py SOURCE_DIR PROGRAM [EMULATOR]
+"""
+import glob
+import json
+import os
+import re
+import subprocess
+import sys
+
+PRESET_KINDS = {"configure": "configurePresets", "build": "buildPresets",
+                "test": "testPresets", "workflow": "workflowPresets"}
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+class Repository:
+    def __init__(self, root):
+        self.root = root
+        self.top = {name for name in os.listdir(root)
+                    if not name.startswith("build") and name != ".git"}
+        presets = json.loads(read(os.path.join(root, "CMakePresets.json")))
+        self.presets = {kind: {p["name"] for p in presets.get(key, []) if not p.get("hidden")}
+                        for kind, key in PRESET_KINDS.items()}
+        cmake = read(os.path.join(root, "CMakeLists.txt"))
+        self.options = set(re.findall(r"option\((BIGDIV_\w+)", cmake))
+        self.options |= set(re.findall(r"set\((BIGDIV_\w+)[^)]*\bCACHE\b", cmake))
+
+    def is_repository_path(self, token):
+        first = token.split("/")[0]
+        return first in self.top
+
+    def exists(self, path):
+        full = os.path.join(self.root, path)
+        return bool(glob.glob(full)) if "*" in path else os.path.exists(full)
+
+
+def slug(heading):
+    """The anchor a Markdown heading gets: lower case, spaces to hyphens,
+    other punctuation dropped."""
+    text = re.sub(r"[`*_]", "", heading.strip().lower())
+    text = re.sub(r"[^\w\- ]", "", text)
+    return text.replace(" ", "-")
+
+
+def code_spans(text):
+    """The code of the text: (line, whether it is a line of commands) for
+    every line of a code block (a block fenced as `text` holds no
+    commands) and every inline code span (commands when it has more than
+    one word)."""
+    spans = []
+    for info, block in re.findall(r"^```([^\n]*)\n(.*?)^```", text, re.M | re.S):
+        spans += [(line, info.strip() != "text") for line in block.splitlines()]
+    outside = re.sub(r"^```[^\n]*\n.*?^```", "", text, flags=re.M | re.S)
+    spans += [(span, len(span.split()) > 1) for span in re.findall(r"`([^`\n]+)`", outside)]
+    return spans
+
+
+def commands(span):
+    """The words of each command in a line of code."""
+    for part in re.split(r"&&|\|\||[;|()]", span):
+        words = part.split()
+        if words:
+            yield words
+
+
+def runs_a_script(word):
+    """Whether a command's first word names a file to run, not a program
+    on the PATH."""
+    return word.startswith("./") or "/" in word
+
+
+def clean(token):
+    """A word of code as a path: without quotes, a leading ./, and
+    punctuation or a slash at its end."""
+    token = token.strip("'\"")
+    if token.startswith("./"):
+        token = token[2:]
+    return token.rstrip(",:.;/")
+
+
+def problems(repo, name, text):
+    """What `text` (the document `name`, relative to the repository) names
+    that the repository lacks."""
+    found = []
+    here = os.path.dirname(name)
+    for span, has_commands in code_spans(text):
+        for words in commands(span):
+            for i, word in enumerate(words):
+                token = clean(word)
+                if not token or not repo.is_repository_path(token):
+                    continue
+                full = os.path.join(repo.root, token)
+                if not repo.exists(token):
+                    found.append(f"{name}: no path {token} in the repository")
+                elif (has_commands and i == 0 and runs_a_script(word) and
+                      not (os.path.isfile(full) and os.access(full, os.X_OK))):
+                    found.append(f"{name}: {token} is run as a command but is no executable file")
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        if re.match(r"[a-z]+:", target):
+            continue
+        path, _, anchor = target.partition("#")
+        path = os.path.normpath(os.path.join(here, path)) if path else name
+        if not repo.exists(path):
+            found.append(f"{name}: the link {target} leads nowhere")
+        elif anchor and path.endswith(".md"):
+            headings = re.findall(r"^#+ (.+)$", read(os.path.join(repo.root, path)), re.M)
+            if anchor not in {slug(h) for h in headings}:
+                found.append(f"{name}: the link {target} names no heading of {path}")
+    for line in text.splitlines():
+        for match in re.finditer(r"--preset[ =]([\w-]+)", line):
+            before = line[:match.start()]
+            command = before[max(before.rfind("cmake"), before.rfind("ctest")):]
+            kind = ("workflow" if "--workflow" in command else
+                    "test" if command.startswith("ctest") else
+                    "build" if "--build" in command else "configure")
+            if match.group(1).isupper():
+                continue  # a placeholder such as NAME
+            if match.group(1) not in repo.presets[kind]:
+                found.append(f"{name}: no {kind} preset {match.group(1)}")
+    for table in re.findall(r"^\| *preset *\|.*\n\|[-| ]+\|\n((?:\|.*\n)+)", text, re.M):
+        for row in table.splitlines():
+            for preset in re.findall(r"`([\w-]+)`", row.split("|")[1]):
+                if preset not in repo.presets["configure"]:
+                    found.append(f"{name}: no configure preset {preset} (presets table)")
+    for option in re.findall(r"-D(BIGDIV_\w+)", text):
+        if option not in repo.options:
+            found.append(f"{name}: no CMake option {option} in CMakeLists.txt")
+    return found
+
+
+def section(text, heading):
+    match = re.search(rf"^#+ {heading}\n(.*?)(?=^#|\Z)", text, re.M | re.S)
+    return match.group(1) if match else ""
+
+
+def help_disagrees(readme, help_text):
+    """Where README.md's options and exit statuses differ from --help's."""
+    listed_options = set(re.findall(r"`(--[a-z][a-z-]*)`", section(readme, "Options")))
+    listed_statuses = set(re.findall(r"^\| *(\d+) *\|", section(readme, "Exit status"), re.M))
+    options_part = help_text.split("Options:", 1)[-1].split("\n\n", 1)[0]
+    status_part = help_text.split("Exit status:", 1)[-1]
+    help_options = set(re.findall(r"^ +(--[a-z][a-z-]*)", options_part, re.M))
+    help_statuses = set(re.findall(r"^ +(\d+) ", status_part, re.M))
+    found = []
+    if not help_options or not help_statuses:
+        found.append("--help lists no options or no exit statuses")
+    if listed_options != help_options:
+        found.append(f"README.md lists the options {sorted(listed_options)}, "
+                     f"--help {sorted(help_options)}")
+    if listed_statuses != help_statuses:
+        found.append(f"README.md lists the exit statuses {sorted(listed_statuses)}, "
+                     f"--help {sorted(help_statuses)}")
+    return found
+
+
+def main():
+    root, program = sys.argv[1], sys.argv[2]
+    emulator = sys.argv[3:4]
+    repo = Repository(root)
+    documents = ["README.md"] + sorted(
+        os.path.relpath(p, root) for p in glob.glob(os.path.join(root, "doc", "*.md")))
+    texts = {name: read(os.path.join(root, name)) for name in documents}
+
+    # The check must see each kind of broken reference before it is trusted.
+    broken = ("\n`src/arithmetic/no_such_file.h` `scripts/no-such-script` "
+              "[x](doc/no-such-page.md) [y](doc/design.md#no-such-heading)\n"
+              "```\ncmake --preset no-such-preset && ctest --preset no-such-tests\n"
+              "cmake -S . -B build -DBIGDIV_NO_SUCH_OPTION=ON\n./LICENSE\n```\n")
+    caught = problems(repo, "README.md", texts["README.md"] + broken)
+    for needle in ["no_such_file.h", "no-such-script", "no-such-page.md", "no-such-heading",
+                   "preset no-such-preset", "preset no-such-tests", "BIGDIV_NO_SUCH_OPTION",
+                   "LICENSE is run as a command"]:
+        if not any(needle in c for c in caught):
+            print(f"docs_test: the check missed a broken reference: {needle}")
+            return 1
+
+    found = []
+    for name, text in texts.items():
+        found += problems(repo, name, text)
+    help_text = subprocess.run(emulator + [program, "--help"], check=True, capture_output=True,
+                               text=True).stdout
+    found += help_disagrees(texts["README.md"], help_text)
+    for f in found:
+        print(f"docs_test: {f}")
+    print(f"docs_test: {len(documents)} documents checked, {len(found)} problems")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
