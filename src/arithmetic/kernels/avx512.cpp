@@ -2,12 +2,11 @@
 // The AVX-512 trial kernel: 64 digits a 512-bit vector (AVX-512BW for the
 // byte arithmetic and the masks).
 //
-// The method is the AVX2 kernel's (avx2.cpp): vectors straight from
-// the working form, least significant digit in lane 0, one byte
-// subtraction, and the borrow chain resolved for a whole vector by one
-// 64-bit addition over its generate and propagate masks (carry_chain.h).
-// AVX-512 makes
-// two steps cheaper: comparisons give the masks directly, and a masked
+// The method is the AVX2 kernel's (avx2.cpp): vectors straight from the
+// working form, least significant digit in lane 0, one byte subtraction,
+// and the borrow chain resolved for a whole vector by one 64-bit addition
+// over its generate and propagate masks (carry_chain.h). AVX-512 makes two
+// steps cheaper: comparisons give the masks directly, and a masked
 // subtraction takes the borrows straight from a mask.
 //
 // The h < 64 digits at the top are loaded and stored with byte masks, so
@@ -20,14 +19,15 @@
 // For divisors of 16 to 511 digits the window (at most 512 digits) stays
 // in one to eight vectors for the whole division, as does each multiple
 // m * v (arithmetic/register_loop.h); one borrow chain runs through the
-// vectors' masks. Appending a digit moves every lane up one: the 128-bit blocks
-// shifted up one block (the vector below's top block entering block 0)
-// supply, through a byte alignment, the lane that enters each block from
-// below, and a masked broadcast puts the digit in lane 0. Two windows
-// order like the "below" and "above" lane masks of the highest vector in
-// which they differ, whose highest set bit is the highest differing digit.
-// A multiple is the previous one plus v, with carries resolved like
-// borrows: lanes of 10 or more generate, lanes of 9 propagate.
+// vectors' masks. Appending a digit moves every lane up one: the 128-bit
+// blocks shifted up one block (the vector below's top block entering
+// block 0) supply, through a byte alignment, the lane that enters each
+// block from below, and a masked broadcast puts the digit in lane 0. Two
+// windows order like the "below" and "above" lane masks of the highest
+// vector in which they differ, whose highest set bit is the highest
+// differing digit. A multiple is the previous one plus v, with carries
+// resolved like borrows: lanes of 10 or more generate, lanes of 9
+// propagate.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
