@@ -106,3 +106,21 @@ def scaling_table(lengths, per_pair, reference="bc"):
                  " | ".join("n/a" if k is None else f"n^{k:.2f}" for k in exponents.values()) +
                  " | |")
     return lines, exponents
+
+
+def fixed_table(n, divisors, per_pair):
+    """The Markdown table of microseconds per pair of n-digit dividends by
+    each divisor length, with bigdiv's ratio to every other program.
+    per_pair maps each program to one value a divisor length, None where it
+    was below resolution."""
+    others = [p for p in per_pair if p != "bigdiv"]
+    lines = [f"| {n}-digit dividend, divisor digits | " +
+             " | ".join(f"{p} us/pair" for p in per_pair) + " | " +
+             " | ".join(f"bigdiv/{p}" for p in others) + " |",
+             "|---" * (1 + len(per_pair) + len(others)) + "|"]
+    for i, d in enumerate(divisors):
+        cells = " | ".join(cell(per_pair[p][i], ".3g") for p in per_pair)
+        ratios = " | ".join(cell(ratio(per_pair["bigdiv"][i], per_pair[p][i]), ".2f")
+                            for p in others)
+        lines.append(f"| {d} | {cells} | {ratios} |")
+    return lines

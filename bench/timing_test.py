@@ -99,5 +99,18 @@ class ScalingTable(unittest.TestCase):
         self.assertTrue(all("below resolution" in line for line in lines[2:4]))
 
 
+class FixedTable(unittest.TestCase):
+    def test_ratios_to_every_other_program_and_none_below_resolution(self):
+        per_pair = {"bigdiv": [20.0, None], "before": [40.0, 30.0], "Python": [None, 10.0]}
+        lines = timing.fixed_table(1023, [300, 512], per_pair)
+        self.assertEqual(lines[0], "| 1023-digit dividend, divisor digits | bigdiv us/pair | "
+                                   "before us/pair | Python us/pair | bigdiv/before | "
+                                   "bigdiv/Python |")
+        self.assertEqual(lines[1], "|---|---|---|---|---|---|")
+        self.assertEqual(lines[2], "| 300 | 20 | 40 | below resolution | 0.50 | below resolution |")
+        self.assertEqual(lines[3],
+                         "| 512 | below resolution | 30 | 10 | below resolution | below resolution |")
+
+
 if __name__ == "__main__":
     unittest.main()

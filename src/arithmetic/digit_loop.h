@@ -6,23 +6,23 @@
 // The loop keeps its remainder window (at most d + 1 digits) and the
 // multiples of the divisor in the narrowest place that holds them:
 //
-//   divisor digits  portable   AVX2       AVX-512    NEON
-//   1 to 7          one word   one word   one word   one word
-//   8 to 15         two words  two words  two words  two words
-//   16 to 31        buffers    1 vector   1 vector   buffers
-//   32 to 63        buffers    2 vectors  1 vector   buffers
-//   64 to 127       buffers    buffers    2 vectors  buffers
-//   128 to 191      buffers    buffers    3 vectors  buffers
-//   192 to 255      buffers    buffers    4 vectors  buffers
-//   256 to 383      buffers    buffers    6 vectors  buffers
-//   384 to 511      buffers    buffers    8 vectors  buffers
-//   512 to 1023     buffers    buffers    buffers    buffers
+//   divisor digits  portable   NEON       AVX2               AVX-512
+//   1 to 7          one word   one word   one word           one word
+//   8 to 15         two words  two words  two words          two words
+//   16 to 31        buffers    buffers    1 vector, bytes    1 vector, bytes
+//   32 to 63        buffers    buffers    k vectors, limbs   1 vector, bytes
+//   64 to 1023      buffers    buffers    k vectors, limbs   k vectors, limbs
+//
+// where a window in limbs of eighteen digits (limb_window.h) takes
+// k = (d + 1) / 72 vectors of four limbs with AVX2 (1 to 15 of them), and
+// k = (d + 1) / 144 vectors of eight limbs with AVX-512 (1 to 8), each
+// quotient rounded up.
 //
 // Words (word_window.h) hold the windows of short divisors whatever the
 // kernel, so a stream of everyday numbers pays for no buffer copies or
 // calls per trial, and no kernel need be chosen for them. A vector kernel
-// holds the windows that fit its registers there (its register_loops,
-// kernels/kernel.h); every longer window is on buffers (buffer_loop.h),
+// holds every longer window in its registers (its register_loops,
+// kernels/kernel.h); without one the window is on buffers (buffer_loop.h),
 // with a call of the kernel's trial per trial. A trial shorter than the
 // kernel's trial takes (AVX2 needs one whole vector) is the portable
 // kernel's.

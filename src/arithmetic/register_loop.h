@@ -7,11 +7,12 @@
 // digit is a shift across them, ordering two windows is a comparison of
 // whole registers, and the multiples m * v sit in registers beside it.
 // This is the digit loop of division.cpp for such windows, written once
-// over the type that holds them: word_window.h, or a vector kernel's
-// vector_window. Beside it, buffer_loop.h holds the window in memory.
+// over the type that holds them: word_window.h, a vector kernel's
+// vector_window of digits a byte, or limb_window.h. Beside it,
+// buffer_loop.h holds the window in memory.
 //
-// A window type N holds a number of at most N::digits digits, digit values
-// least significant first, and offers:
+// A window type N holds a number of at most N::digits digits (however it
+// lays them out), and offers:
 //
 //   N::load_digits(s, len)  the len (0 to N::digits) digit characters s
 //   x.store_digits(s, len)  writes the low len digits as characters

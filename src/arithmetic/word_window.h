@@ -4,7 +4,8 @@
 // (digit_word.h), so appending a digit is a shift, ordering two windows is
 // an integer compare, and a trial subtracts a multiple of the divisor word
 // by word without touching memory. The vector kernels hold longer windows
-// the same way in their vector_window (kernels/avx2.cpp, kernels/avx512.cpp).
+// the same way, in digits a byte (their vector_window, kernels/avx2.cpp,
+// kernels/avx512.cpp) or in limbs of eighteen digits (limb_window.h).
 #ifndef BIGDIV_ARITHMETIC_WORD_WINDOW_H
 #define BIGDIV_ARITHMETIC_WORD_WINDOW_H
 

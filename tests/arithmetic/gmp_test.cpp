@@ -14,6 +14,7 @@
 #include "support/chains.h"
 #include "support/digits.h"
 #include "support/kernels.h"
+#include "support/limb_edges.h"
 #include "support/oracle.h"
 #include "support/process.h"
 #include "support/records.h"
@@ -123,16 +124,17 @@ TEST_P(AgainstGmp, StructuredOperands) {
 }
 
 // Divisors whose windows (at most one digit longer) are exactly as wide as
-// each way the loop holds them in registers (one word, two words, one
-// 256-bit vector, two of them, or one, two, three, four, six or eight
-// 512-bit vectors) and one digit either side, so that each way meets the next, and the buffers, at
-// its edge:
+// each way the kernel's loop holds them in registers (one word, two words,
+// and every vector register loop the kernel has, of digits a byte or of
+// limbs) and one digit either side, so that each way meets the next, and
+// the buffers, at its edge:
 // quotient digits of 9 and 0, remainders of 0 and v - 1, borrows through
 // the whole window.
 TEST_P(AgainstGmp, RegisterWindowEdges) {
   digit_source gen(seed() + 5);
-  for (const int width : {8, 16, 32, 64, 128, 192, 256, 384, 512})
+  for (const int width : window_widths(*GetParam()))
     for (const int d : {width - 2, width - 1, width}) {
+      if (d > max_digits) continue;
       const std::string v = gen.random(d);
       for (const int n : {d, d + 1, 2 * d, 3 * d + 7, 200, max_digits}) {
         if (n < d || n > max_digits) continue;
@@ -167,11 +169,25 @@ TEST_P(AgainstGmp, RegisterWindowEdges) {
 // kernel's vector registers, buffers) meets them.
 TEST_P(AgainstGmp, CarryAndBorrowChains) {
   digit_source gen(seed() + 7);
-  for (const int d : chain_divisor_lengths())
+  for (const int d : chain_divisor_lengths(window_widths(*GetParam())))
     for (const known_division& k : chain_divisions(d, gen)) {
       SCOPED_TRACE(std::string(k.kind) + " from digit " + std::to_string(k.run.start) + " to " +
                    std::to_string(k.run.end));
       ASSERT_TRUE(divides_like_gmp(k.dividend, k.divisor));
+    }
+}
+
+// Windows and remainders with limbs of eighteen digits that sit exactly on
+// a multiple of 10^17 or 10^16, at every limb position, for divisors at the
+// edge of every window width: the limb windows split such limbs exactly.
+TEST_P(AgainstGmp, LimbsOnPowersOfTen) {
+  digit_source gen(seed() + 8);
+  for (const int d : chain_divisor_lengths(window_widths(*GetParam())))
+    for (const known_division& k : limb_edge_divisions(d, gen)) {
+      SCOPED_TRACE(std::string(k.kind) + " at digits " + std::to_string(k.run.start) + " to " +
+                   std::to_string(k.run.end));
+      ASSERT_TRUE(divides_like_gmp(k.dividend, k.divisor));
+      ASSERT_EQ(gmp_divide(k.dividend, k.divisor).remainder, k.remainder);
     }
 }
 

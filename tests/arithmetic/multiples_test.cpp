@@ -12,6 +12,7 @@
 #include "arithmetic/working_form.h"
 #include "support/chains.h"
 #include "support/digits.h"
+#include "support/kernels.h"
 #include "support/schoolbook.h"
 
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Words, WordArithmetic,
 // width, as the digit loop makes them: each from the one before.
 TEST(Multiples, CarryThroughChainsAtEveryOffset) {
   bigdiv_test::digit_source gen(20261216);
-  for (const int d : bigdiv_test::chain_divisor_lengths()) {
+  for (const int d : bigdiv_test::chain_divisor_lengths(bigdiv_test::every_window_width())) {
     for (const bigdiv_test::carry_divisor& c : bigdiv_test::carry_divisors(d, gen)) {
       bigdiv::multiples multiple(c.divisor.c_str(), d);
       ASSERT_EQ(multiple.length(), d + 1);

@@ -5,12 +5,15 @@
 // A carry runs on through a digit position only where the two digits
 // added there sum to exactly 9, and a borrow only where the two digits
 // subtracted there are equal. Random digits make a chain through a whole
-// word of eight digits about once in 10^8 words, and one through a vector
-// of 32 or 64 digits never, so every way of resolving chains across words
-// and vectors needs operands made for it. Those here put chains that
-// start and end at every offset inside a word and a vector (every offset
-// modulo 64), in divisors at the edge of every width at which the digit
-// loop changes where it holds its window.
+// word of eight digits about once in 10^8 words, through an 18-digit limb
+// once in 10^18, and through a vector of 32 or 64 digits, or of eight
+// limbs, never, so every way of resolving chains across words, limbs and
+// vectors needs operands made for it. Those here put chains that start
+// and end at every offset inside a word, a limb and a vector (every offset
+// modulo 144, the digits of eight limbs, which is a multiple of 8, 16, 18
+// and 72 and covers every offset modulo 32 and 64), in divisors at both
+// edges of every width at which the digit loop changes where it holds its
+// window.
 //
 // Carries through the multiples
 //
@@ -38,6 +41,7 @@
 #ifndef BIGDIV_TESTS_CHAINS_H
 #define BIGDIV_TESTS_CHAINS_H
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,16 +87,12 @@ struct known_division {
 
 namespace chains_detail {
 
-// Widths, in digits, where the digit loop changes how it holds a window:
-// one and two 64-bit words, one and two 256-bit vectors, one to eight
-// 512-bit vectors.
-inline constexpr int window_widths[] = {8, 16, 32, 64, 128, 192, 256, 384, 512};
-
-// Chains longer than a vector start at every offset below 64 ...
-constexpr int offsets = 64;
+// Chains longer than a vector start at every offset below 144 ...
+constexpr int offsets = 144;
 // ... and, in the chains that stop short of the top, a run of
-// shortest_run + (30 * start mod 64) digits makes the end offsets
-// (31 * start + constant, mod 64) a permutation of the start offsets.
+// shortest_run + (30 * start mod 144) digits makes the end offsets
+// (31 * start + constant, mod 144, 31 being prime to 144) a permutation
+// of the start offsets.
 constexpr int shortest_run = 16;
 inline int run_length(int start) { return shortest_run + (30 * start) % offsets; }
 
@@ -146,21 +146,25 @@ inline std::string half(const std::string& v) {
 
 }  // namespace chains_detail
 
-// Divisor lengths at the edge of every window width: two below it (the
+// Divisor lengths at the edge of every window width in `widths` (each the
+// most digits a way of holding the window takes): two below it (the
 // window one short of the width), one below (the window as wide as the
 // width), the width itself and one above; and two long ones, whose trials
-// run on buffers with every kernel.
-inline std::vector<int> chain_divisor_lengths() {
+// run on buffers with every kernel that has no registers for them.
+inline std::vector<int> chain_divisor_lengths(const std::vector<int>& widths) {
   std::vector<int> lengths;
-  for (const int width : chains_detail::window_widths)
-    for (int d = width - 2; d <= width + 1; ++d) lengths.push_back(d);
+  for (const int width : widths)
+    for (int d = width - 2; d <= width + 1; ++d)
+      if (d >= 1 && d <= bigdiv::max_digits) lengths.push_back(d);
   lengths.push_back(700);
   lengths.push_back(1000);
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
   return lengths;
 }
 
 // Divisors of d digits whose multiples carry through chains starting at
-// every offset below 64 (as far as d allows): for each, one chain up to
+// every offset below 144 (as far as d allows): for each, one chain up to
 // the top of the divisor and one that stops short of it.
 inline std::vector<carry_divisor> carry_divisors(int d, digit_source& gen) {
   using namespace chains_detail;
@@ -187,7 +191,7 @@ inline std::vector<carry_divisor> carry_divisors(int d, digit_source& gen) {
 }
 
 // Divisors of d digits, each with a remainder whose trials borrow through
-// chains starting at every offset below 64 (as far as d allows): for each,
+// chains starting at every offset below 144 (as far as d allows): for each,
 // one chain up to the second digit from the top (the remainder's nines
 // must stay below the divisor) and one that stops short of it.
 inline std::vector<borrow_divisor> borrow_divisors(int d, digit_source& gen) {

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "arithmetic/kernels/choice.h"
+#include "arithmetic/word_window.h"
 
 namespace bigdiv_test {
 
@@ -22,6 +25,29 @@ inline auto every_kernel() {
 // Test names end in the kernel's name.
 inline std::string kernel_name(const ::testing::TestParamInfo<kernel_ptr>& p) {
   return p.param->name;
+}
+
+// The widths, in digits, at which the digit loop changes where it holds
+// the window of a divisor when dividing with `kernel`: one and two 64-bit
+// words, then each of the kernel's register loops (the longest divisor it
+// takes, plus one); past the last, buffers.
+inline std::vector<int> window_widths(const bigdiv::kernel& kernel) {
+  std::vector<int> widths = {bigdiv::word_window<1>::digits, bigdiv::word_window<2>::digits};
+  for (const bigdiv::register_loop& loop : kernel.register_loops)
+    if (loop.divide != nullptr) widths.push_back(loop.max_divisor_digits + 1);
+  return widths;
+}
+
+// Those of every built kernel.
+inline std::vector<int> every_window_width() {
+  std::vector<int> widths;
+  for (const bigdiv::kernel* k : bigdiv::built_kernels) {
+    const std::vector<int> mine = window_widths(*k);
+    widths.insert(widths.end(), mine.begin(), mine.end());
+  }
+  std::sort(widths.begin(), widths.end());
+  widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+  return widths;
 }
 
 }  // namespace bigdiv_test

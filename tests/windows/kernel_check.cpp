@@ -2,20 +2,25 @@
 // Every trial kernel of the Windows build, run where it is built: each one
 // the processor supports must give window - m * divisor on every length a
 // trial can have, ordered against the divisor, and the same as the
-// portable kernel. The expected results come from plain
-// schoolbook arithmetic on decimal strings here, so no library is needed beside the program's own.
+// portable kernel; and must divide, with every way it holds a window,
+// dividends q * v + r by divisors v of every length back into q and r.
+// The expected results come from plain schoolbook arithmetic on decimal
+// strings here, so no library is needed beside the program's own.
 //
 // usage: kernel_check      Prints a line per kernel; exit status 0 iff all agree.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/division.h"
+#include "arithmetic/division_by_kernel.h"
 #include "arithmetic/kernels/choice.h"
 #include "support/digits.h"
 #include "support/schoolbook.h"
 
 using bigdiv_test::fit;
+using bigdiv_test::multiply_add;
 using bigdiv_test::plus;
 using bigdiv_test::times;
 
@@ -80,6 +85,34 @@ int main() {
     }
     std::printf("%-8s %d trials, %d wrong\n", kernel->name, trials, wrong);
     failures += wrong;
+
+    // Whole divisions: every divisor length, quotients of a few digits
+    // (every multiplier tried) and of as many as fit.
+    int divisions = 0, wrong_divisions = 0;
+    for (int d = 1; d <= bigdiv::max_digits; ++d) {
+      const std::string v = "1" + source.any(d - 1);
+      for (const int q_len : {3, bigdiv::max_digits - d}) {
+        if (q_len < 1) continue;
+        const std::string q = "9" + source.any(q_len - 1);
+        std::string r = source.any(d);
+        r[0] = '0';  // below v, which starts with 1
+        const std::string u = multiply_add(q, v, r);
+        if (u.size() > static_cast<size_t>(bigdiv::max_digits)) continue;
+        char a[bigdiv::capacity], b[bigdiv::capacity];
+        std::memcpy(a, u.c_str(), u.size() + 1);
+        std::memcpy(b, v.c_str(), v.size() + 1);
+        bigdiv::high_precise_division(*kernel, a, b);
+        const std::string want_r = multiply_add("0", v, r);
+        ++divisions;
+        if (q != a || want_r != b) {
+          if (++wrong_divisions <= 3)
+            std::printf("%s: %s / %s gave %s and %s, expected %s and %s\n", kernel->name, u.c_str(),
+                        v.c_str(), a, b, q.c_str(), want_r.c_str());
+        }
+      }
+    }
+    std::printf("%-8s %d divisions, %d wrong\n", kernel->name, divisions, wrong_divisions);
+    failures += wrong_divisions;
   }
   std::printf("fastest here: %s\n", bigdiv::fastest_kernel().name);
   return failures == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The AVX2 trial kernel: 32 digits a 256-bit vector.
+// The AVX2 trial kernel: 32 digits a 256-bit vector (with FMA for the
+// limbs of long windows).
 //
 // The working form holds digit values with the least significant first,
 // so a vector loaded from it has the lowest of its 32 digits in lane 0 and
@@ -33,16 +34,27 @@
 //
 // Windows in registers
 //
-// For divisors of 16 to 63 digits the window (at most 64 digits) stays in
-// one or two vectors for the whole division, as does each multiple m * v
-// (arithmetic/register_loop.h). Two vectors settle their borrows
-// together: their masks join into one 64-bit word and one addition
-// carries through both.
-// Appending a digit moves every lane up one, across the halves and the
-// vectors; ordering two windows compares their "below" and "above" lane
-// masks, whose highest set bit is the highest differing digit; a multiple
-// is the previous one plus v, whose carries are resolved like borrows,
-// with lanes of 10 or more generating and lanes of 9 propagating.
+// Every divisor of 16 digits or more keeps its window in registers for
+// the whole division (arithmetic/register_loop.h), as does each multiple
+// m * v, so the buffer trial above serves only the public trial step.
+//
+// Up to 31 digits the window is one vector of digits a byte. Appending a
+// digit moves every lane up one, across the halves; ordering two windows
+// compares their "below" and "above" lane masks, whose highest set bit is
+// the highest differing digit; a multiple is the previous one plus v,
+// whose carries are resolved like borrows, with lanes of 10 or more
+// generating and lanes of 9 propagating.
+//
+// Longer windows are limbs of eighteen digits, four a vector
+// (arithmetic/limb_window.h, as in the AVX-512 kernel): 72 digits a
+// vector against 32, up to fifteen vectors for 1023 digits. That is more
+// than the sixteen registers hold beside the multiples, so some of them
+// live on the stack; even so, measured with the benchmark that forces
+// this kernel on an AMD EPYC (Zen 5), a division of 1023 by 500 digits
+// took 0.41 of the time of the buffers it replaces, 300 by 150 digits
+// 0.44, 100 by 50 digits (where two vectors of bytes held the window) 0.93
+// and 31 % fewer instructions under callgrind. Below 32 digits one vector
+// of bytes stays: limbs took 9 % more instructions there.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -52,23 +64,25 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "arithmetic/constants.h"
 #include "arithmetic/digit_word.h"
 #include "arithmetic/kernels/carry_chain.h"
 #include "arithmetic/kernels/kernel.h"
+#include "arithmetic/limb.h"
 #include "arithmetic/register_loop.h"
 #include "arithmetic/working_form.h"
 
 namespace bigdiv {
 namespace {
 
-bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
+bool avx2_supported() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 
 }  // namespace
 
-BIGDIV_TARGET_REGION("avx2")
+BIGDIV_TARGET_REGION("avx2,fma")
 
 namespace {
 
@@ -220,6 +234,154 @@ struct vector_window {
   }
 };
 
+}  // namespace
+
+// Limbs of eighteen digits (arithmetic/limb.h), four a 256-bit vector, 72
+// digits where bytes hold 32: the lane operations of
+// arithmetic/limb_window.h. AVX2 has no conversions between 64-bit
+// integers and doubles, no 64-bit minimum and no lane masks; below 2^52 an
+// integer n and the double 2^52 + n share their low 52 bits, which stands
+// in for the conversions, and comparisons give lanes of all ones, which
+// masks turn into the additions that the AVX-512 kernel makes with a
+// minimum or a masked operation.
+namespace avx2 {
+
+struct limb_ops {
+  using vec = __m256i;
+  static constexpr int lanes = 4;
+
+  static vec broadcast(std::uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
+  static vec load(const std::uint64_t* p) {
+    return bigdiv::load(reinterpret_cast<const unsigned char*>(p));
+  }
+  static void store(std::uint64_t* p, vec a) {
+    bigdiv::store(reinterpret_cast<unsigned char*>(p), a);
+  }
+  static vec add(vec a, vec b) { return _mm256_add_epi64(a, b); }
+  static vec sub(vec a, vec b) { return _mm256_sub_epi64(a, b); }
+  static vec times_ten(vec a) {
+    return _mm256_add_epi64(_mm256_slli_epi64(a, 3), _mm256_slli_epi64(a, 1));
+  }
+  static vec signs(vec a) { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), a); }
+  // [below's lane 3, a's lanes 0 to 2]: the halves a byte alignment needs.
+  static vec up_one(vec a, vec below) {
+    return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(below, a, 0x21), 8);
+  }
+  static vec or_not(vec acc, vec a, vec b) {
+    return _mm256_or_si256(acc, _mm256_andnot_si256(b, a));
+  }
+  static unsigned sign_lanes(vec a) {
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(a)));
+  }
+  static bool any_negative(vec a) { return sign_lanes(a) != 0; }
+  static vec add_base(vec a) { return add(a, _mm256_and_si256(signs(a), broadcast(limb::base))); }
+  static vec take_base(vec a) { return add_base(sub(a, broadcast(limb::base))); }
+  static unsigned less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi64(b, a)); }
+  static unsigned equal(vec a, vec b) { return sign_lanes(_mm256_cmpeq_epi64(a, b)); }
+  static unsigned nonzero(vec a) { return equal(a, _mm256_setzero_si256()) ^ 0xFu; }
+  static vec spread(unsigned mask) {
+    const vec bit = _mm256_setr_epi64x(1, 2, 4, 8);
+    return _mm256_cmpeq_epi64(_mm256_and_si256(broadcast(mask), bit), bit);
+  }
+
+  // Integers below 2^52 as doubles and back.
+  static constexpr std::uint64_t two_52_bits = 0x4330000000000000ULL;
+  static __m256d as_double(vec n) {
+    return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(n, broadcast(two_52_bits))),
+                         _mm256_set1_pd(0x1p52));
+  }
+  static vec as_integer(__m256d x) {
+    return sub(_mm256_castpd_si256(_mm256_add_pd(x, _mm256_set1_pd(0x1p52))),
+               broadcast(two_52_bits));
+  }
+
+  // floor(a / 10^p) and a mod 10^p, as the AVX-512 kernel finds them
+  // (avx512.cpp: divide_by_power_of_ten).
+  template <int p>
+  static void divide_by_power_of_ten(vec a, double most, vec& quotient, vec& rest) {
+    double five_p = 1;
+    for (int i = 0; i < p; ++i) five_p *= 5;
+    const double nudge = most * 0x1p-49;
+    assert(nudge < 1 / five_p);
+    const __m256d h = as_double(_mm256_srli_epi64(a, p));
+    const __m256d q =
+        _mm256_floor_pd(_mm256_fmadd_pd(h, _mm256_set1_pd(1 / five_p), _mm256_set1_pd(nudge)));
+    const vec high = as_integer(_mm256_fnmadd_pd(q, _mm256_set1_pd(five_p), h));
+    rest = _mm256_or_si256(_mm256_slli_epi64(high, p),
+                           _mm256_and_si256(a, broadcast((std::uint64_t{1} << p) - 1)));
+    quotient = as_integer(q);
+  }
+  static void split_top(vec a, vec& top, vec& rest) {
+    divide_by_power_of_ten<limb::digits - 1>(a, 16, top, rest);
+  }
+
+  // Digit values and numbers below 10^8, as in the AVX-512 kernel
+  // (avx512.cpp: number_of_eight, digits_of_two, digits_of_eight).
+  static vec number_of_eight(vec values) {
+    const vec pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi16(0x0A01));
+    const vec fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00640001));
+    return add(_mm256_and_si256(fours, broadcast(0xFFFFFFFF)),
+               _mm256_mul_epu32(_mm256_srli_epi64(fours, 32), broadcast(10000)));
+  }
+  static vec digits_of_two(vec n) {
+    const vec tens = _mm256_srli_epi16(_mm256_mullo_epi16(n, _mm256_set1_epi16(103)), 10);
+    const vec units = _mm256_sub_epi16(n, _mm256_mullo_epi16(tens, _mm256_set1_epi16(radix)));
+    return _mm256_or_si256(units, _mm256_slli_epi16(tens, 8));
+  }
+  static vec digits_of_eight(vec n) {
+    const vec high = _mm256_srli_epi64(_mm256_mul_epu32(n, broadcast(109951163)), 40);
+    const vec low = sub(n, _mm256_mul_epu32(high, broadcast(10000)));
+    const vec fours = _mm256_or_si256(low, _mm256_slli_epi64(high, 32));
+    const vec hundreds = _mm256_srli_epi16(_mm256_mulhi_epu16(fours, _mm256_set1_epi16(5243)), 3);
+    const vec rest = _mm256_sub_epi16(fours, _mm256_mullo_epi16(hundreds, _mm256_set1_epi16(100)));
+    return digits_of_two(_mm256_or_si256(rest, _mm256_slli_epi32(hundreds, 16)));
+  }
+
+  static vec from_values(const unsigned char* p) {
+    const vec offsets = _mm256_setr_epi64x(0, 18, 36, 54);
+    const auto* at = reinterpret_cast<const long long*>(p);
+    const vec low = number_of_eight(_mm256_i64gather_epi64(at, offsets, 1));
+    const vec middle = number_of_eight(_mm256_i64gather_epi64(at + 1, offsets, 1));  // 8 bytes on
+    const vec top = number_of_eight(
+        _mm256_and_si256(_mm256_i64gather_epi64(at + 2, offsets, 1), broadcast(0xFFFF)));
+    // low + middle * 10^8 + top * 10^16, in products of 32-bit halves
+    constexpr std::uint64_t e16 = limb::word_unit * limb::word_unit;
+    const vec top_low = _mm256_mul_epu32(top, broadcast(e16 & 0xFFFFFFFF));
+    const vec top_high = _mm256_slli_epi64(_mm256_mul_epu32(top, broadcast(e16 >> 32)), 32);
+    return add(add(low, _mm256_mul_epu32(middle, broadcast(limb::word_unit))),
+               add(top_low, top_high));
+  }
+  static void to_values(unsigned char* p, vec a) {
+    vec top, middle, low;
+    divide_by_power_of_ten<limb::top_at>(a, 128, top, low);
+    divide_by_power_of_ten<limb::middle_at>(low, 0x1p27, middle, low);
+    std::uint64_t lows[lanes], middles[lanes], tops[lanes];
+    store(lows, digits_of_eight(low));
+    store(middles, digits_of_eight(middle));
+    store(tops, digits_of_two(top));
+    for (int i = 0; i < lanes; ++i, p += limb::digits) {
+      std::memcpy(p, &lows[i], limb::word_digits);
+      std::memcpy(p + limb::middle_at, &middles[i], limb::word_digits);
+      std::memcpy(p + limb::top_at, &tops[i], limb::digits - limb::top_at);
+    }
+  }
+};
+
+#include "arithmetic/limb_window.h"
+
+// The digit loop with the window in k vectors of limbs, and the longest
+// divisor it takes.
+template <int k>
+int divide_in_limbs(char* dividend, int n, char* divisor, int d) {
+  return divide_in_registers<limb_window<limb_ops, k>>(dividend, n, divisor, d);
+}
+template <int k>
+constexpr int longest_in_limbs = limb_window<limb_ops, k>::digits - 1;
+
+}  // namespace avx2
+
+namespace {
+
 // The digit loop with the window in k vectors.
 template <int k>
 int divide_in_vectors(char* dividend, int n, char* divisor, int d) {
@@ -272,12 +434,26 @@ bool trial_avx2(unsigned char* result, const unsigned char* window, const unsign
 
 }  // namespace
 
-extern const kernel avx2_kernel = {
-    "avx2",
-    avx2_supported,
-    trial_avx2,
-    lanes,
-    {{{lanes - 1, divide_in_vectors<1>}, {2 * lanes - 1, divide_in_vectors<2>}}}};
+extern const kernel avx2_kernel = {"avx2",
+                                   avx2_supported,
+                                   trial_avx2,
+                                   lanes,
+                                   {{{lanes - 1, divide_in_vectors<1>},
+                                     {avx2::longest_in_limbs<1>, avx2::divide_in_limbs<1>},
+                                     {avx2::longest_in_limbs<2>, avx2::divide_in_limbs<2>},
+                                     {avx2::longest_in_limbs<3>, avx2::divide_in_limbs<3>},
+                                     {avx2::longest_in_limbs<4>, avx2::divide_in_limbs<4>},
+                                     {avx2::longest_in_limbs<5>, avx2::divide_in_limbs<5>},
+                                     {avx2::longest_in_limbs<6>, avx2::divide_in_limbs<6>},
+                                     {avx2::longest_in_limbs<7>, avx2::divide_in_limbs<7>},
+                                     {avx2::longest_in_limbs<8>, avx2::divide_in_limbs<8>},
+                                     {avx2::longest_in_limbs<9>, avx2::divide_in_limbs<9>},
+                                     {avx2::longest_in_limbs<10>, avx2::divide_in_limbs<10>},
+                                     {avx2::longest_in_limbs<11>, avx2::divide_in_limbs<11>},
+                                     {avx2::longest_in_limbs<12>, avx2::divide_in_limbs<12>},
+                                     {avx2::longest_in_limbs<13>, avx2::divide_in_limbs<13>},
+                                     {avx2::longest_in_limbs<14>, avx2::divide_in_limbs<14>},
+                                     {avx2::longest_in_limbs<15>, avx2::divide_in_limbs<15>}}}};
 
 BIGDIV_TARGET_REGION_END
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The AVX-512 trial kernel: 64 digits a 512-bit vector (AVX-512BW for the
-// byte arithmetic and the masks).
+// byte arithmetic and the masks, AVX-512DQ for 64-bit lanes of limbs).
 //
 // The method is the AVX2 kernel's (avx2.cpp): vectors straight from the
 // working form, least significant digit in lane 0, one byte subtraction,
@@ -16,18 +16,39 @@
 //
 // Windows in registers
 //
-// For divisors of 16 to 511 digits the window (at most 512 digits) stays
-// in one to eight vectors for the whole division, as does each multiple
-// m * v (arithmetic/register_loop.h); one borrow chain runs through the
-// vectors' masks. Appending a digit moves every lane up one: the 128-bit
-// blocks shifted up one block (the vector below's top block entering
-// block 0) supply, through a byte alignment, the lane that enters each
-// block from below, and a masked broadcast puts the digit in lane 0. Two
-// windows order like the "below" and "above" lane masks of the highest
-// vector in which they differ, whose highest set bit is the highest
-// differing digit. A multiple is the previous one plus v, with carries
-// resolved like borrows: lanes of 10 or more generate, lanes of 9
-// propagate.
+// Every divisor of 16 digits or more keeps its window in registers for
+// the whole division (arithmetic/register_loop.h), as does each multiple
+// m * v, so the buffer trial above serves only the public trial step.
+//
+// Up to 63 digits the window is one vector of digits a byte. Appending a
+// digit moves every lane up one: the 128-bit blocks shifted up one block
+// (zero entering block 0) supply, through a byte alignment, the lane that
+// enters each block from below, and a masked broadcast puts the digit in
+// lane 0. Two windows order like the "below" and "above" lane masks,
+// whose highest set bit is the highest differing digit. A multiple is the
+// previous one plus v, with carries resolved like borrows: lanes of 10 or
+// more generate, lanes of 9 propagate.
+//
+// Longer windows are limbs of eighteen digits, eight a vector
+// (arithmetic/limb_window.h): 144 digits a vector against 64, so a window
+// of 1024 digits takes eight vectors where bytes took sixteen and did not
+// fit the registers. A trial is then, a vector, one subtraction, the
+// signs of its lanes moved up a lane as borrows, an addition of them, a
+// check that no limb had to lend on what it borrowed, and a minimum that
+// puts 10^18 back where a limb went below zero: no mask leaves the
+// vector unit except the one that orders the result against the divisor,
+// taken from the top vector down and nearly always settled there.
+// Measured on an AMD EPYC (Zen 5) against the bytes-and-buffers kernel
+// before it, 1023-digit dividends: 0.55 of the time with 300-digit
+// divisors, 0.43 with 512 and 700. Of the other ways tried: ordering
+// every vector instead of stopping at the first that differs took 1.08
+// to 1.29 times as long; one borrow chain over the lane masks for every
+// trial, as bytes do, 1.14 to 1.25 times; holding the dividend's limbs in
+// place, so that nothing is appended and each of the eighteen shifts of
+// the divisor has multiples of its own, no less time at 300 to 700 digits
+// and 1.2 to 1.4 times as much below. Bytes stay below 64 digits, where
+// limbs took 1.04 to 1.08 times as long: appending to limbs, which must
+// find the top digit of every limb, costs more than a byte shift.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -37,12 +58,14 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "arithmetic/constants.h"
 #include "arithmetic/digit_word.h"
 #include "arithmetic/kernels/carry_chain.h"
 #include "arithmetic/kernels/kernel.h"
+#include "arithmetic/limb.h"
 #include "arithmetic/register_loop.h"
 #include "arithmetic/working_form.h"
 
@@ -57,12 +80,13 @@ namespace bigdiv {
 namespace {
 
 bool avx512_supported() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512dq");
 }
 
 }  // namespace
 
-BIGDIV_TARGET_REGION("avx512f,avx512bw")
+BIGDIV_TARGET_REGION("avx512f,avx512bw,avx512dq")
 
 namespace {
 
@@ -174,6 +198,144 @@ struct vector_window {
   }
 };
 
+}  // namespace
+
+// Limbs of eighteen digits (arithmetic/limb.h), eight a 512-bit vector,
+// 144 digits where bytes hold 64: the lane operations of
+// arithmetic/limb_window.h.
+namespace avx512 {
+
+struct limb_ops {
+  using vec = __m512i;
+  static constexpr int lanes = 8;
+
+  static vec broadcast(std::uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
+  static vec load(const std::uint64_t* p) { return _mm512_loadu_si512(p); }
+  static void store(std::uint64_t* p, vec a) { _mm512_storeu_si512(p, a); }
+  static vec add(vec a, vec b) { return _mm512_add_epi64(a, b); }
+  static vec sub(vec a, vec b) { return _mm512_sub_epi64(a, b); }
+  static vec times_ten(vec a) {
+    return _mm512_add_epi64(_mm512_slli_epi64(a, 3), _mm512_slli_epi64(a, 1));
+  }
+  static vec signs(vec a) { return _mm512_srai_epi64(a, 63); }
+  static vec up_one(vec a, vec below) { return _mm512_alignr_epi64(a, below, lanes - 1); }
+  static vec or_not(vec acc, vec a, vec b) {
+    return _mm512_ternarylogic_epi64(acc, a, b, 0xF4);  // acc | (a & ~b)
+  }
+  static bool any_negative(vec a) {
+    return _mm512_test_epi64_mask(a, broadcast(std::uint64_t{1} << 63)) != 0;
+  }
+  // A lane below zero, as an unsigned integer far above 10^18, takes
+  // 10^18 back: the smaller of a and a + 10^18 is the one that is a limb.
+  static vec add_base(vec a) { return _mm512_min_epu64(a, add(a, broadcast(limb::base))); }
+  static vec take_base(vec a) { return _mm512_min_epu64(a, sub(a, broadcast(limb::base))); }
+  static unsigned less(vec a, vec b) { return _mm512_cmplt_epu64_mask(a, b); }
+  static unsigned equal(vec a, vec b) { return _mm512_cmpeq_epu64_mask(a, b); }
+  static unsigned nonzero(vec a) { return _mm512_test_epi64_mask(a, a); }
+  static vec spread(unsigned mask) {
+    return _mm512_maskz_set1_epi64(static_cast<__mmask8>(mask), -1);
+  }
+
+  // floor(a / 10^p) and a mod 10^p in every lane, for a whose quotient is
+  // below `most`. a / 10^p = h / 5^p for h = floor(a / 2^p), and h < 2^52
+  // is exact in a double. h times the reciprocal of 5^p comes within
+  // most * 2^-51 of h / 5^p, whose fraction is a multiple of 5^-p and so
+  // at least 5^-p short of the integer above; a nudge between the two
+  // before rounding down gives the quotient exactly. h - quotient * 5^p
+  // is then an exact integer below 5^p, and the rest is it times 2^p plus
+  // the low p bits of a.
+  template <int p>
+  static void divide_by_power_of_ten(vec a, double most, vec& quotient, vec& rest) {
+    double five_p = 1;
+    for (int i = 0; i < p; ++i) five_p *= 5;
+    const double nudge = most * 0x1p-49;  // four times the error, far below 5^-p
+    assert(nudge < 1 / five_p);
+    const __m512d h = _mm512_cvtepi64_pd(_mm512_srli_epi64(a, p));
+    const __m512d q =
+        _mm512_roundscale_pd(_mm512_fmadd_pd(h, _mm512_set1_pd(1 / five_p), _mm512_set1_pd(nudge)),
+                             _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512i high = _mm512_cvttpd_epi64(_mm512_fnmadd_pd(q, _mm512_set1_pd(five_p), h));
+    // (high << p) | (a & (2^p - 1))
+    rest = _mm512_ternarylogic_epi64(_mm512_slli_epi64(high, p), a,
+                                     broadcast((std::uint64_t{1} << p) - 1), 0xF8);
+    quotient = _mm512_cvttpd_epi64(q);
+  }
+  static void split_top(vec a, vec& top, vec& rest) {
+    divide_by_power_of_ten<limb::digits - 1>(a, 16, top, rest);
+  }
+
+  // Eight digit values a lane, the least significant in the low byte, as
+  // the number they write: pairs, fours, then all eight, a multiply-add
+  // each.
+  static vec number_of_eight(vec values) {
+    const vec pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi16(0x0A01));
+    const vec fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00640001));
+    return add(_mm512_and_si512(fours, broadcast(0xFFFFFFFF)),
+               _mm512_mul_epu32(_mm512_srli_epi64(fours, 32), broadcast(10000)));
+  }
+
+  // The mirror: numbers below 100 and below 10^8 a lane as their digit
+  // values, the least significant in the low byte. Each step splits every
+  // field in two with a multiplication that divides exactly over the
+  // field's range (103 / 2^10 for n < 100, 5243 / 2^19 for n < 10^4, 2^40
+  // / 10^4 rounded up for n < 10^8).
+  static vec digits_of_two(vec n) {
+    const vec tens = _mm512_srli_epi16(_mm512_mullo_epi16(n, _mm512_set1_epi16(103)), 10);
+    const vec units = _mm512_sub_epi16(n, _mm512_mullo_epi16(tens, _mm512_set1_epi16(radix)));
+    return _mm512_or_si512(units, _mm512_slli_epi16(tens, 8));
+  }
+  static vec digits_of_eight(vec n) {
+    const vec high = _mm512_srli_epi64(_mm512_mul_epu32(n, broadcast(109951163)), 40);
+    const vec low = sub(n, _mm512_mul_epu32(high, broadcast(10000)));
+    const vec fours = _mm512_or_si512(low, _mm512_slli_epi64(high, 32));
+    const vec hundreds = _mm512_srli_epi16(_mm512_mulhi_epu16(fours, _mm512_set1_epi16(5243)), 3);
+    const vec rest = _mm512_sub_epi16(fours, _mm512_mullo_epi16(hundreds, _mm512_set1_epi16(100)));
+    return digits_of_two(_mm512_or_si512(rest, _mm512_slli_epi32(hundreds, 16)));
+  }
+
+  // Limb i is the eighteen values from byte 18 i, gathered eight bytes at
+  // a time: the low eight, the middle eight, the top two.
+  static vec from_values(const unsigned char* p) {
+    const vec offsets = _mm512_set_epi64(126, 108, 90, 72, 54, 36, 18, 0);
+    const vec word_unit = broadcast(limb::word_unit);
+    const vec low = number_of_eight(_mm512_i64gather_epi64(offsets, p, 1));
+    const vec middle = number_of_eight(_mm512_i64gather_epi64(offsets, p + limb::middle_at, 1));
+    const vec top = number_of_eight(
+        _mm512_and_si512(_mm512_i64gather_epi64(offsets, p + limb::top_at, 1), broadcast(0xFFFF)));
+    // low + (middle + top * 10^8) * 10^8
+    return add(low, _mm512_mullo_epi64(add(middle, _mm512_mul_epu32(top, word_unit)), word_unit));
+  }
+  static void to_values(unsigned char* p, vec a) {
+    vec top, middle, low;
+    divide_by_power_of_ten<limb::top_at>(a, 128, top, low);
+    divide_by_power_of_ten<limb::middle_at>(low, 0x1p27, middle, low);
+    std::uint64_t lows[lanes], middles[lanes], tops[lanes];
+    store(lows, digits_of_eight(low));
+    store(middles, digits_of_eight(middle));
+    store(tops, digits_of_two(top));
+    for (int i = 0; i < lanes; ++i, p += limb::digits) {
+      std::memcpy(p, &lows[i], limb::word_digits);
+      std::memcpy(p + limb::middle_at, &middles[i], limb::word_digits);
+      std::memcpy(p + limb::top_at, &tops[i], limb::digits - limb::top_at);
+    }
+  }
+};
+
+#include "arithmetic/limb_window.h"
+
+// The digit loop with the window in k vectors of limbs, and the longest
+// divisor it takes.
+template <int k>
+int divide_in_limbs(char* dividend, int n, char* divisor, int d) {
+  return divide_in_registers<limb_window<limb_ops, k>>(dividend, n, divisor, d);
+}
+template <int k>
+constexpr int longest_in_limbs = limb_window<limb_ops, k>::digits - 1;
+
+}  // namespace avx512
+
+namespace {
+
 // The digit loop with the window in k vectors.
 template <int k>
 int divide_in_vectors(char* dividend, int n, char* divisor, int d) {
@@ -218,17 +380,20 @@ bool trial_avx512(unsigned char* result, const unsigned char* window, const unsi
 
 }  // namespace
 
-// Windows of one to eight vectors: divisors of up to 511 digits.
+// Windows of up to eight vectors of limbs: every divisor.
 extern const kernel avx512_kernel = {"avx512",
                                      avx512_supported,
                                      trial_avx512,
                                      1,
                                      {{{lanes - 1, divide_in_vectors<1>},
-                                       {2 * lanes - 1, divide_in_vectors<2>},
-                                       {3 * lanes - 1, divide_in_vectors<3>},
-                                       {4 * lanes - 1, divide_in_vectors<4>},
-                                       {6 * lanes - 1, divide_in_vectors<6>},
-                                       {8 * lanes - 1, divide_in_vectors<8>}}}};
+                                       {avx512::longest_in_limbs<1>, avx512::divide_in_limbs<1>},
+                                       {avx512::longest_in_limbs<2>, avx512::divide_in_limbs<2>},
+                                       {avx512::longest_in_limbs<3>, avx512::divide_in_limbs<3>},
+                                       {avx512::longest_in_limbs<4>, avx512::divide_in_limbs<4>},
+                                       {avx512::longest_in_limbs<5>, avx512::divide_in_limbs<5>},
+                                       {avx512::longest_in_limbs<6>, avx512::divide_in_limbs<6>},
+                                       {avx512::longest_in_limbs<7>, avx512::divide_in_limbs<7>},
+                                       {avx512::longest_in_limbs<8>, avx512::divide_in_limbs<8>}}}};
 
 BIGDIV_TARGET_REGION_END
 

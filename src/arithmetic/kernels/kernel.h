@@ -49,9 +49,9 @@ struct register_loop {
   loop_fn divide;
 };
 
-// The most register loops a kernel has: windows of one, two, three, four,
-// six and eight 512-bit vectors.
-constexpr int max_register_loops = 6;
+// The most register loops a kernel has: AVX2's, one vector of bytes and
+// one to fifteen vectors of limbs.
+constexpr int max_register_loops = 16;
 
 struct kernel {
   const char* name;

@@ -9,6 +9,7 @@
 #include <cpuid.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -17,9 +18,11 @@
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/kernels/choice.h"
+#include "arithmetic/word_window.h"
 #include "support/chains.h"
 #include "support/digits.h"
 #include "support/kernels.h"
+#include "support/limb_edges.h"
 #include "support/oracle.h"
 #include "support/schoolbook.h"
 
@@ -238,12 +241,13 @@ TEST_P(Kernel, BorrowChainsThroughWholeVectors) {
 }
 
 // Borrows through chains that start and end at every offset of a word and
-// a vector, for every multiplier, at every window width: the window
-// m * v + r matches m * v digit for digit all along the chain, and a
-// borrow comes into its bottom.
+// a vector, for every multiplier, at the lengths where a trial's words and
+// vectors fill up (8 digits a word, 32 or 64 a vector, then multiples of
+// them): the window m * v + r matches m * v digit for digit all along the
+// chain, and a borrow comes into its bottom.
 TEST_P(Kernel, BorrowChainsAtEveryOffset) {
   bigdiv_test::digit_source gen(20261217);
-  for (const int d : bigdiv_test::chain_divisor_lengths())
+  for (const int d : bigdiv_test::chain_divisor_lengths({8, 16, 32, 64, 128, 256, 512}))
     for (const bigdiv_test::borrow_divisor& b : bigdiv_test::borrow_divisors(d, gen))
       for (int m = 1; m <= 9; ++m) {
         const std::string w = bigdiv_test::multiply_add(std::to_string(m), b.divisor, b.remainder);
@@ -254,12 +258,61 @@ TEST_P(Kernel, BorrowChainsAtEveryOffset) {
       }
 }
 
+// One of a kernel's register loops on its own: the quotient's digits
+// (leading zeros and all) and the remainder's, from dividend and divisor
+// buffers of exactly their lengths, so that a read or write beyond them
+// meets the address sanitizer.
+bigdiv_test::quotient_remainder run_loop(const bigdiv::register_loop& loop, const std::string& u,
+                                         const std::string& v) {
+  const std::unique_ptr<char[]> dividend(new char[u.size()]);
+  const std::unique_ptr<char[]> divisor(new char[v.size()]);
+  u.copy(dividend.get(), u.size());
+  v.copy(divisor.get(), v.size());
+  const int n = static_cast<int>(u.size()), d = static_cast<int>(v.size());
+  const int len = loop.divide(dividend.get(), n, divisor.get(), d);
+  return {std::string(dividend.get(), static_cast<size_t>(n - d + 1)),
+          len == 0 ? "0" : std::string(divisor.get(), static_cast<size_t>(len))};
+}
+
+// Each register loop of a kernel, called directly, on divisors at both
+// edges of the lengths it takes (the first and the last, and one in from
+// each): multiples that carry and trials that borrow through chains
+// starting and ending at every offset of a word, a limb and a vector,
+// quotients of every digit, and limbs on the edges of splitting them by a
+// power of ten (support/limb_edges.h), against GMP.
+TEST_P(Kernel, RegisterLoopsAgainstGmp) {
+  bigdiv_test::digit_source gen(20261218);
+  // Shorter divisors are held in words whatever the kernel.
+  int shortest = bigdiv::word_window<2>::digits;
+  for (const bigdiv::register_loop& loop : GetParam()->register_loops) {
+    if (loop.divide == nullptr) break;
+    const int longest = std::min(loop.max_divisor_digits, max_digits);
+    for (const int d : {shortest, shortest + 1, longest - 1, longest}) {
+      std::vector<bigdiv_test::known_division> cases = bigdiv_test::chain_divisions(d, gen);
+      for (const bigdiv_test::known_division& k : bigdiv_test::limb_edge_divisions(d, gen))
+        cases.push_back(k);
+      for (const bigdiv_test::known_division& k : cases) {
+        const bigdiv_test::quotient_remainder got = run_loop(loop, k.dividend, k.divisor);
+        const bigdiv_test::quotient_remainder want = bigdiv_test::gmp_divide(k.dividend, k.divisor);
+        ASSERT_TRUE(got.quotient == zeros_before(want.quotient, got.quotient.size()) &&
+                    got.remainder == want.remainder)
+            << GetParam()->name << " loop for divisors up to " << loop.max_divisor_digits
+            << " digits, " << k.kind << " from digit " << k.run.start << " to " << k.run.end
+            << "\n  dividend  " << k.dividend << "\n  divisor   " << k.divisor << "\n  quotient  "
+            << got.quotient << "\n  expected  " << want.quotient << "\n  remainder "
+            << got.remainder << "\n  expected  " << want.remainder;
+      }
+    }
+    shortest = loop.max_divisor_digits + 1;
+  }
+}
+
 // What the processor says it has, asked directly: the CPUID feature bits,
 // and the register state that the operating system saves (XCR0), without
 // which the instructions fault.
 struct processor {
-  bool avx2 = false;
-  bool avx512 = false;  // F and BW
+  bool avx2 = false;    // and FMA
+  bool avx512 = false;  // F, DQ and BW
 
   processor() {
 #if defined(__x86_64__)
@@ -267,14 +320,15 @@ struct processor {
     if (!__get_cpuid(1, &a, &b, &c, &d)) return;
     const bool osxsave = (c & (1u << 27)) != 0;
     const bool avx = (c & (1u << 28)) != 0;
+    const bool fma = (c & (1u << 12)) != 0;
     if (!osxsave || !avx) return;
     unsigned xcr0_low, xcr0_high;
     __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
     const bool ymm_saved = (xcr0_low & 0x6) == 0x6;
     const bool zmm_saved = (xcr0_low & 0xE6) == 0xE6;
     if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return;
-    avx2 = ymm_saved && (b & (1u << 5)) != 0;
-    avx512 = zmm_saved && (b & (1u << 16)) != 0 && (b & (1u << 30)) != 0;
+    avx2 = ymm_saved && fma && (b & (1u << 5)) != 0;
+    avx512 = zmm_saved && (b & (1u << 16)) != 0 && (b & (1u << 17)) != 0 && (b & (1u << 30)) != 0;
 #endif
   }
 
