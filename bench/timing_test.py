@@ -98,6 +98,13 @@ class ScalingTable(unittest.TestCase):
         self.assertEqual(lines[-1], "| growth from 100 digits up | n/a | n^1.00 | |")
         self.assertTrue(all("below resolution" in line for line in lines[2:4]))
 
+    def test_without_the_reference_there_is_no_ratio_column(self):
+        lines, _ = timing.scaling_table([100, 1000], {"bigdiv": [4.0, 400.0]})
+        self.assertEqual(lines[0], "| dividend digits (divisor half) | bigdiv us/pair |")
+        self.assertEqual(lines[1], "|---|---|")
+        self.assertEqual(lines[3], "| 1000 | 400 |")
+        self.assertEqual(lines[4], "| growth from 100 digits up | n^2.00 |")
+
 
 class FixedTable(unittest.TestCase):
     def test_ratios_to_every_other_program_and_none_below_resolution(self):
