@@ -44,14 +44,11 @@ std::vector<int64_t> kernel_numbers() {
 }
 
 // The trials a division made, read from its quotient: a step with
-// quotient digit q > 0 tried m = 1 to q + 1, or to 9 for q = 9; a step
-// with q = 0 tried nothing.
+// quotient digit q tried m = 1 to q, the last being the first whose
+// difference falls below the divisor; a step with q = 0 tried nothing.
 int64_t trials_of(const char* quotient) {
   int64_t trials = 0;
-  for (const char* p = quotient; *p; ++p) {
-    const int q = *p - '0';
-    if (q > 0) trials += q < bigdiv::radix - 1 ? q + 1 : q;
-  }
+  for (const char* p = quotient; *p; ++p) trials += *p - '0';
   return trials;
 }
 

@@ -85,30 +85,28 @@ def cell(value, form):
     return "below resolution" if value is None else format(value, form)
 
 
-def scaling_table(lengths, per_pair, reference="bc"):
+def scaling_table(lengths, per_pair):
     """The Markdown table of microseconds per pair against dividend length,
-    with bigdiv's ratio to `reference` (where it was timed) and each
-    program's growth from 100 digits up. per_pair maps each program to one
-    value per length, None where it was below resolution. Returns (lines,
-    exponents), an exponent being None where too few points were measured
-    to fit one."""
+    with bigdiv's ratio to every other program and each program's growth
+    from 100 digits up. per_pair maps each program to one value per length,
+    None where it was below resolution. Returns (lines, exponents), an
+    exponent being None where too few points were measured to fit one."""
     exponents = {}
     for peer, values in per_pair.items():
         k = growth(lengths, values)
         exponents[peer] = None if math.isnan(k) else k
-    versus = reference in per_pair
+    others = [p for p in per_pair if p != "bigdiv"]
     lines = ["| dividend digits (divisor half) | " +
-             " | ".join(f"{p} us/pair" for p in per_pair) +
-             (f" | bigdiv/{reference} |" if versus else " |"),
-             "|---" * (len(per_pair) + 1 + versus) + "|"]
+             " | ".join([f"{p} us/pair" for p in per_pair] + [f"bigdiv/{p}" for p in others]) +
+             " |",
+             "|---" * (1 + len(per_pair) + len(others)) + "|"]
     for i, n in enumerate(lengths):
-        cells = " | ".join(cell(per_pair[p][i], ".3g") for p in per_pair)
-        if versus:
-            cells += f" | {cell(ratio(per_pair['bigdiv'][i], per_pair[reference][i]), '.3f')}"
-        lines.append(f"| {n} | {cells} |")
+        cells = [cell(per_pair[p][i], ".3g") for p in per_pair]
+        cells += [cell(ratio(per_pair["bigdiv"][i], per_pair[p][i]), ".3f") for p in others]
+        lines.append(f"| {n} | " + " | ".join(cells) + " |")
     lines.append("| growth from 100 digits up | " +
-                 " | ".join("n/a" if k is None else f"n^{k:.2f}" for k in exponents.values()) +
-                 (" | |" if versus else " |"))
+                 " | ".join(["n/a" if k is None else f"n^{k:.2f}" for k in exponents.values()] +
+                            [""] * len(others)) + " |")
     return lines, exponents
 
 

@@ -87,7 +87,7 @@ class ScalingTable(unittest.TestCase):
         self.assertEqual(lines[2], "| 10 | 0.2 | below resolution | below resolution |")
         self.assertEqual(lines[3], "| 100 | 4 | 20 | 0.200 |")
         self.assertEqual(lines[4], "| 1000 | 400 | 2e+03 | 0.200 |")
-        self.assertEqual(lines[5], "| growth from 100 digits up | n^2.00 | n^2.00 | |")
+        self.assertEqual(lines[5], "| growth from 100 digits up | n^2.00 | n^2.00 |  |")
         self.assertAlmostEqual(exponents["bigdiv"], 2.0)
 
     def test_a_program_never_resolved_has_no_growth(self):
@@ -95,10 +95,10 @@ class ScalingTable(unittest.TestCase):
         per_pair = {"bigdiv": [None, None], "bc": [1.0, 10.0]}
         lines, exponents = timing.scaling_table(lengths, per_pair)
         self.assertIsNone(exponents["bigdiv"])
-        self.assertEqual(lines[-1], "| growth from 100 digits up | n/a | n^1.00 | |")
+        self.assertEqual(lines[-1], "| growth from 100 digits up | n/a | n^1.00 |  |")
         self.assertTrue(all("below resolution" in line for line in lines[2:4]))
 
-    def test_without_the_reference_there_is_no_ratio_column(self):
+    def test_bigdiv_alone_has_no_ratio_column(self):
         lines, _ = timing.scaling_table([100, 1000], {"bigdiv": [4.0, 400.0]})
         self.assertEqual(lines[0], "| dividend digits (divisor half) | bigdiv us/pair |")
         self.assertEqual(lines[1], "|---|---|")

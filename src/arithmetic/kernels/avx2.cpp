@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The AVX2 trial kernel: 32 digits a 256-bit vector (with FMA for the
-// limbs of long windows).
+// The AVX2 trial kernel: 32 digits a 256-bit vector.
 //
 // The working form holds digit values with the least significant first,
 // so a vector loaded from it has the lowest of its 32 digits in lane 0 and
@@ -78,11 +77,11 @@
 namespace bigdiv {
 namespace {
 
-bool avx2_supported() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
 
 }  // namespace
 
-BIGDIV_TARGET_REGION("avx2,fma")
+BIGDIV_TARGET_REGION("avx2")
 
 namespace {
 
@@ -296,7 +295,10 @@ struct limb_ops {
   }
 
   // floor(a / 10^p) and a mod 10^p, as the AVX-512 kernel finds them
-  // (avx512.cpp: divide_by_power_of_ten).
+  // (avx512.cpp: divide_by_power_of_ten), but with a multiplication and an
+  // addition apart, where it fuses them: two roundings instead of one, each
+  // within most * 2^-53, still far inside the nudge. The product of the
+  // quotient and 5^p is below 2^46 and exact, and so is h less it.
   template <int p>
   static void divide_by_power_of_ten(vec a, double most, vec& quotient, vec& rest) {
     double five_p = 1;
@@ -304,9 +306,9 @@ struct limb_ops {
     const double nudge = most * 0x1p-49;
     assert(nudge < 1 / five_p);
     const __m256d h = as_double(_mm256_srli_epi64(a, p));
-    const __m256d q =
-        _mm256_floor_pd(_mm256_fmadd_pd(h, _mm256_set1_pd(1 / five_p), _mm256_set1_pd(nudge)));
-    const vec high = as_integer(_mm256_fnmadd_pd(q, _mm256_set1_pd(five_p), h));
+    const __m256d q = _mm256_floor_pd(
+        _mm256_add_pd(_mm256_mul_pd(h, _mm256_set1_pd(1 / five_p)), _mm256_set1_pd(nudge)));
+    const vec high = as_integer(_mm256_sub_pd(h, _mm256_mul_pd(q, _mm256_set1_pd(five_p))));
     rest = _mm256_or_si256(_mm256_slli_epi64(high, p),
                            _mm256_and_si256(a, broadcast((std::uint64_t{1} << p) - 1)));
     quotient = as_integer(q);
