@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The AVX2 trial kernel: 32 digits a 256-bit vector.
+// The AVX2 trial kernel: 32 digits a 256-bit vector (and FMA for the
+// limbs of long windows).
 //
 // The working form holds digit values with the least significant first,
 // so a vector loaded from it has the lowest of its 32 digits in lane 0 and
@@ -51,7 +52,7 @@
 // live on the stack; even so, measured with the benchmark that forces
 // this kernel on an AMD EPYC (Zen 5), a division of 1023 by 500 digits
 // took 0.41 of the time of the buffers it replaces, 300 by 150 digits
-// 0.44, 100 by 50 digits (where two vectors of bytes held the window) 0.93
+// 0.44, 100 by 50 digits (where two vectors of bytes held the window) 0.91
 // and 31 % fewer instructions under callgrind. Below 32 digits one vector
 // of bytes stays: limbs took 9 % more instructions there.
 #include "arithmetic/kernels/targets.h"
@@ -77,11 +78,11 @@
 namespace bigdiv {
 namespace {
 
-bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
+bool avx2_supported() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 
 }  // namespace
 
-BIGDIV_TARGET_REGION("avx2")
+BIGDIV_TARGET_REGION("avx2,fma")
 
 namespace {
 
@@ -295,10 +296,9 @@ struct limb_ops {
   }
 
   // floor(a / 10^p) and a mod 10^p, as the AVX-512 kernel finds them
-  // (avx512.cpp: divide_by_power_of_ten), but with a multiplication and an
-  // addition apart, where it fuses them: two roundings instead of one, each
-  // within most * 2^-53, still far inside the nudge. The product of the
-  // quotient and 5^p is below 2^46 and exact, and so is h less it.
+  // (avx512.cpp: divide_by_power_of_ten). (Without FMA, a multiplication
+  // and an addition apart would do as well, but took 1.09 to 1.36 times
+  // as long.)
   template <int p>
   static void divide_by_power_of_ten(vec a, double most, vec& quotient, vec& rest) {
     double five_p = 1;
@@ -306,9 +306,9 @@ struct limb_ops {
     const double nudge = most * 0x1p-49;
     assert(nudge < 1 / five_p);
     const __m256d h = as_double(_mm256_srli_epi64(a, p));
-    const __m256d q = _mm256_floor_pd(
-        _mm256_add_pd(_mm256_mul_pd(h, _mm256_set1_pd(1 / five_p)), _mm256_set1_pd(nudge)));
-    const vec high = as_integer(_mm256_sub_pd(h, _mm256_mul_pd(q, _mm256_set1_pd(five_p))));
+    const __m256d q =
+        _mm256_floor_pd(_mm256_fmadd_pd(h, _mm256_set1_pd(1 / five_p), _mm256_set1_pd(nudge)));
+    const vec high = as_integer(_mm256_fnmadd_pd(q, _mm256_set1_pd(five_p), h));
     rest = _mm256_or_si256(_mm256_slli_epi64(high, p),
                            _mm256_and_si256(a, broadcast((std::uint64_t{1} << p) - 1)));
     quotient = as_integer(q);
