@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/digit_word.h"
 #include "arithmetic/division.h"
-#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/division_with_kernel.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/multiples.h"
-#include "arithmetic/working_form.h"
+#include "arithmetic/numbers/digit_word.h"
+#include "arithmetic/numbers/working_form.h"
 #include "support/digits.h"
+#include "support/schoolbook.h"
 
 namespace {
 
@@ -134,11 +134,10 @@ void BM_Trial(benchmark::State& state) {
   bigdiv_test::digit_source source(9);
   const std::string divisor = source.random(len - 1);
   const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor
-  bigdiv::multiples multiple(divisor.c_str(), len - 1);
-  unsigned char w[capacity], result[capacity];
+  unsigned char w[capacity], result[capacity], nine_v[capacity], v[capacity];
   bigdiv::working_form::from_chars(w, window.c_str(), len);
-  const unsigned char* nine_v = multiple.get(bigdiv::radix - 1);
-  const unsigned char* v = multiple.get(1);
+  bigdiv::working_form::from_chars(nine_v, bigdiv_test::times(divisor, 9).c_str(), len);
+  bigdiv::working_form::from_chars(v, ("0" + divisor).c_str(), len);
   for (auto _ : state) {
     benchmark::DoNotOptimize(kernel->trial(result, w, nine_v, v, len));
     benchmark::DoNotOptimize(result);

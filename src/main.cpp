@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     case bigdiv::request::divide:
       break;
   }
-  bigdiv::report_broken_pipes();
+  bigdiv::ignore_broken_pipe_signal();
   const bigdiv::streams io{bigdiv::read_stdin, nullptr, stdout, stderr};
   return bigdiv::run(io);
 }

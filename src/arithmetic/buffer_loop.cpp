@@ -6,12 +6,49 @@
 #include <cassert>
 #include <cstring>
 
-#include "arithmetic/constants.h"
-#include "arithmetic/digit_word.h"
-#include "arithmetic/multiples.h"
-#include "arithmetic/working_form.h"
+#include "arithmetic/numbers/constants.h"
+#include "arithmetic/numbers/digit_word.h"
+#include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
+namespace buffers {
+namespace {
+
+// A number in a buffer, digit values least significant first, written
+// with `len` digits: the numbers of the multiples here.
+struct digit_buffer {
+  unsigned char values[capacity];
+  int len;
+
+  // The digit string s[0..d-1] written with d + 1 digits.
+  static void load(digit_buffer& x, const char* s, int d) {
+    working_form::from_chars(x.values, s, d);
+    x.values[d] = 0;
+    x.len = d + 1;
+  }
+
+  static void add(digit_buffer& sum, const digit_buffer& a, const digit_buffer& b) {
+    sum.len = a.len;
+    const digit_word::word carry = digit_word::add(sum.values, a.values, b.values, a.len);
+    assert(carry == 0);  // 9 * v has at most d + 1 digits
+    (void)carry;
+  }
+};
+
+// The generic code, built here for every processor:
+#include "arithmetic/generic/multiples.h"
+
+// The multiples of the divisor divisor[0..d-1], each written with d + 1
+// digits.
+class divisor_multiples : public multiples<digit_buffer> {
+ public:
+  divisor_multiples(const char* divisor, int d)
+      : multiples<digit_buffer>(
+            [divisor, d](digit_buffer& v) { digit_buffer::load(v, divisor, d); }) {}
+};
+
+}  // namespace
+}  // namespace buffers
 
 int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d) {
   assert(d >= 1 && n >= d && n <= max_digits);
@@ -19,9 +56,9 @@ int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int 
   unsigned char buffers[2][capacity];
   working_form::from_chars(buffers[0], dividend, n);
   std::memcpy(buffers[1], buffers[0], static_cast<size_t>(n));
-  multiples multiple(divisor, d);
-  const unsigned char* const v = multiple.get(1);  // written with d + 1 digits
-  int current = 0;                                 // the buffer holding the window
+  buffers::divisor_multiples multiple(divisor, d);
+  const unsigned char* const v = multiple.times(1).values;  // written with d + 1 digits
+  int current = 0;                                          // the buffer holding the window
 
   // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
   // window starts below v and has no zero at the top.
@@ -43,11 +80,10 @@ int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int 
       // copies of it until the difference drops below v; every earlier
       // trial left a difference >= v, so no trial goes negative. The
       // window being below 10*v, m = 9 always stops; the bound only keeps
-      // a broken step finite. v, written with d + 1 digits, orders
-      // against a result of either length as it stands.
+      // a broken step finite.
       unsigned char* const result = buffers[1 - current] + low;
       for (m = 1;; ++m) {
-        const bool below = trial(result, w, multiple.get(m), v, len);
+        const bool below = trial(result, w, multiple.times(m).values, v, len);
         assert(below || m < max_multiplier);
         if (below || m == max_multiplier) break;
       }
@@ -61,6 +97,14 @@ int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int 
   // The remainder is the last window, below v and so never longer than it.
   if (len > 0) working_form::to_chars(divisor, buffers[current] + low, len);
   return len;
+}
+
+void subtract_multiple(trial_fn trial, unsigned char* window, const char* divisor, int len, int m) {
+  assert(m >= 1 && m < radix && len >= 1);
+  // v written with len + 1 digits, of which the trial takes len.
+  buffers::divisor_multiples multiple(divisor, len);
+  for (int made = 2; made < m; ++made) multiple.times(made);
+  trial(window, window, multiple.times(m).values, multiple.times(1).values, len);
 }
 
 }  // namespace bigdiv

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The digit loop on buffers, for divisors too long for registers.
+// The digit loop on buffers, for the kernels that have no registers for a
+// window (the portable and NEON kernels, from 16 digits up).
 //
 // How the window is held
 //
 // Both of two buffers receive the whole dividend in the working form
-// (working_form.h), digit u[i] of u[0..n-1] at position n-1-i, and the
-// window is buffer[low..low+len-1] of whichever holds it. The digit that
-// step j brings down, u[j+d-1], is at position n-d-j: just below the
+// (numbers/working_form.h), digit u[i] of u[0..n-1] at position n-1-i, and
+// the window is buffer[low..low+len-1] of whichever holds it. The digit
+// that step j brings down, u[j+d-1], is at position n-d-j: just below the
 // window, in either buffer. Bringing it down is no copy at all: the window
 // starts one byte lower. Each trial writes window - m*v into the other
 // buffer at the window's own positions, reading the window afresh, and the
 // result that ends the step is the next window where it stands. Trials
 // write only at low and above, so below low both buffers keep the digits
-// still to come.
+// still to come. The multiples m*v, written with d+1 digits
+// (generic/multiples.h), order against a window of either length as they
+// stand.
 //
 // The loop itself is plain C++, built for every processor; only the
 // trial, a call per trial, is the kernel's. (Measured: building the loop
@@ -28,6 +31,12 @@ namespace bigdiv {
 // the trials, for a divisor of at least as many digits as that trial
 // takes.
 int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d);
+
+// One trial on its own, as the loop makes it: window[0..len-1], digit
+// values least significant first, becomes window - m * v, where v is the
+// digit string divisor[0..len-1] (zeros in front allowed), 1 <= m <= 9,
+// window >= m * v.
+void subtract_multiple(trial_fn trial, unsigned char* window, const char* divisor, int len, int m);
 
 }  // namespace bigdiv
 

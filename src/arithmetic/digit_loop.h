@@ -13,25 +13,31 @@
 //   32 to 63        buffers    buffers    k vectors, limbs   1 vector, bytes
 //   64 to 1023      buffers    buffers    k vectors, limbs   k vectors, limbs
 //
-// where a window in limbs of eighteen digits (limb_window.h) takes
+// where a window in limbs of eighteen digits (generic/limb_window.h) takes
 // k = (d + 1) / 72 vectors of four limbs with AVX2 (1 to 15 of them), and
 // k = (d + 1) / 144 vectors of eight limbs with AVX-512 (1 to 8), each
 // quotient rounded up.
 //
-// Words (word_window.h) hold the windows of short divisors whatever the
-// kernel, so a stream of everyday numbers pays for no buffer copies or
-// calls per trial, and no kernel need be chosen for them. A vector kernel
-// holds every longer window in its registers (its register_loops,
-// kernels/kernel.h); without one the window is on buffers (buffer_loop.h),
-// with a call of the kernel's trial per trial. A trial shorter than the
-// kernel's trial takes (AVX2 needs one whole vector) is the portable
-// kernel's.
+// Words (generic/word_window.h, built here for every processor) hold the
+// windows of short divisors whatever the kernel, so a stream of everyday
+// numbers pays for no buffer copies or calls per trial, and no kernel need
+// be chosen for them. A vector kernel holds every longer window in its
+// registers (its register_widths, kernels/kernel.h); without one the
+// window is on buffers (buffer_loop.h), with a call of the kernel's trial
+// per trial. A trial shorter than the kernel's trial takes (AVX2 needs one
+// whole vector) is the portable kernel's.
 #ifndef BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 #define BIGDIV_ARITHMETIC_DIGIT_LOOP_H
+
+#include <array>
 
 #include "arithmetic/kernels/kernel.h"
 
 namespace bigdiv {
+
+// The loops with the window in one and in two 64-bit words, for divisors
+// of up to 7 and up to 15 digits, whatever the kernel.
+extern const std::array<register_width, 2> word_widths;
 
 // The digit loop of a whole division (kernels/kernel.h: loop_fn) in the
 // place the table above gives, with the arithmetic of `with`, or of the

@@ -4,19 +4,21 @@
 // How numbers are held
 //
 // A number is a digit string: the characters '0' to '9', most significant
-// digit first, ended by '\0'. A digit's value is its character minus '0'.
-// Normalised strings have no '0' in front, and zero is the one string "0".
-// The caller's two buffers hold the operands on entry and the results on
-// return: the dividend's buffer receives the quotient, the divisor's buffer
-// the remainder. Work buffers are local arrays of the same capacity, so
-// nothing is allocated.
+// digit first, ended by '\0' (high_precise_division) or counted by the
+// caller (divide_counted, which the console uses, since its tokens know
+// their lengths and its records take the results' lengths). A digit's
+// value is its character minus '0'. Normalised strings have no '0' in
+// front, and zero is the one string "0". The caller's two buffers hold the
+// operands on entry and the results on return: the dividend's buffer
+// receives the quotient, the divisor's buffer the remainder. Work buffers
+// are local arrays of the same capacity, so nothing is allocated.
 //
 // The digit loop
 //
 // Write the dividend as digits u[0..n-1] and the divisor as v, a number of
 // d digits. The quotient has n-d+1 digit positions. Step j brings down one
-// more dividend digit into the remainder window, a counted buffer holding
-// the running partial remainder r:
+// more dividend digit into the remainder window, the running partial
+// remainder r:
 //
 //     r' = 10*r + u[j+d-1]
 //
@@ -33,9 +35,11 @@
 // r' <= 10*(v-1) + 9 < 10*v. Hence the trials stop at m = 9 at the latest,
 // every multiplier tried before the last leaves r' - m*v >= v >= 0 (no
 // trial ever goes negative), and r' has at most d+1 digits: the window is
-// either as long as the divisor or one digit longer. The trial subtraction
-// `sub` lines the two up by lending the divisor one leading zero for the
-// duration of the call when the window is the longer.
+// either as long as the divisor or one digit longer. The digit loop writes
+// each multiple m*v with d+1 digits, so that it lines up with a window of
+// either length; the public trial step `sub`, which takes the divisor as a
+// string, lends it one leading zero for the duration of the call when the
+// window is the longer.
 //
 // Quotient digits are written over the dividend from the front. Step j
 // reads dividend position j+d-1 before it writes quotient position j, and
@@ -44,32 +48,32 @@
 //
 // Where the loop runs
 //
-// The loop never works on the digit strings themselves but on digit values
-// with the least significant first (working_form.h), where borrows travel
-// the way memory goes and a digit is brought down at the low end. The
-// multiples m*v depend on the divisor alone, so they are made once per
-// division, the first time a step needs each (multiples.h), and a trial is
-// one subtraction of two numbers as long as the window, with one borrow
-// chain. The window itself is held in machine words or vector registers
-// where it fits them (register_loop.h) and in memory otherwise
-// (buffer_loop.h); digit_loop.h decides which, and the kernels
-// (kernels/kernel.h) bring each instruction set's arithmetic.
+// The loop never works on the digit strings themselves but on numbers with
+// the least significant digit first (numbers/working_form.h), where
+// borrows travel the way memory goes and a digit is brought down at the
+// low end. The multiples m*v depend on the divisor alone, so they are made
+// once per division, the first time a step needs each
+// (generic/multiples.h), and a trial is one subtraction of two numbers as
+// long as the window, with one borrow chain. The window itself is held in
+// machine words or vector registers where it fits them
+// (generic/register_loop.h) and in memory otherwise (buffer_loop.h);
+// digit_loop.h decides which, and the kernels (kernels/kernel.h) bring
+// each instruction set's arithmetic.
 #include "arithmetic/division.h"
 
 #include <cassert>
 #include <cstring>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/buffer_loop.h"
 #include "arithmetic/digit_loop.h"
-#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/division_with_kernel.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/multiples.h"
-#include "arithmetic/working_form.h"
+#include "arithmetic/numbers/byte_order.h"
+#include "arithmetic/numbers/constants.h"
+#include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
 namespace {
-
-bool is_zero(const char* s) { return s[0] == '0' && s[1] == '\0'; }
 
 // Number of '0' characters at the front of s[0..len-1] that can go without
 // leaving the string empty: at most len - 1.
@@ -79,20 +83,19 @@ int leading_zeros(const char* s, int len) {
   return lead;
 }
 
-// Strips the leading zeros of the terminated string s in place, keeping at
-// least one digit; returns the new length. s must hold at least one digit.
-int normalise(char* s) {
-  const int len = static_cast<int>(std::strlen(s));
-  assert(len >= 1 && len <= max_digits);
-  const int lead = leading_zeros(s, len);
-  if (lead > 0) std::memmove(s, s + lead, static_cast<size_t>(len - lead) + 1);
-  return len - lead;
+// Copies count characters from `from` to `to`, which may overlap.
+void move_digits(char* to, const char* from, int count) {
+  byte_order::move_bytes(reinterpret_cast<unsigned char*>(to),
+                         reinterpret_cast<const unsigned char*>(from), count);
 }
 
-// Writes the single digit string "0" into s.
-void set_zero(char* s) {
-  s[0] = '0';
-  s[1] = '\0';
+// Strips the leading zeros of s[0..len-1] in place, keeping at least one
+// digit; returns the new length.
+int normalise(char* s, int len) {
+  assert(len >= 1 && len <= max_digits);
+  const int lead = leading_zeros(s, len);
+  if (lead > 0) move_digits(s, s + lead, len - lead);
+  return len - lead;
 }
 
 // The divisor's pad: divisor[0..d] holds d digits and their terminator;
@@ -107,58 +110,45 @@ void unpad_divisor(char* divisor, int d) {
   divisor[d] = '\0';
 }
 
-// The quotient digits are dividend[0..steps-1]; the dividend being at least
-// the divisor, the quotient is at least 1, so dropping its leading zeros
-// leaves at least one digit. Terminates the quotient.
-void trim_quotient(char* dividend, int steps) {
-  const int lead = leading_zeros(dividend, steps);
-  std::memmove(dividend, dividend + lead, static_cast<size_t>(steps - lead));
-  dividend[steps - lead] = '\0';
-}
-
-// Normalises both operands and settles the three short cuts: a zero
-// divisor, a zero dividend, a dividend below the divisor. Returns whether
-// it settled the pair; when it did not, n and d receive the operands'
-// lengths.
-bool settle_short_cuts(char* dividend, char* divisor, int& n, int& d) {
-  n = normalise(dividend);
-  d = normalise(divisor);
+// The whole division, with the arithmetic of `with` (null: the fastest).
+division_lengths divide(const kernel* with, char* dividend, int n, char* divisor, int d) {
+  n = normalise(dividend, n);
+  d = normalise(divisor, d);
 
   // Zero divisor first, so 0 divided by 0 lands here too: the dividend
   // stays as the quotient and the divisor, now "0", is the remainder.
-  if (is_zero(divisor)) return true;
+  if (d == 1 && divisor[0] == '0') return {n, 1, true};
 
-  if (is_zero(dividend)) {
-    set_zero(divisor);
-    return true;
+  if (n == 1 && dividend[0] == '0') {
+    divisor[0] = '0';
+    return {1, 1, false};
   }
 
   // A shorter dividend is smaller without looking at a digit.
   if (n < d || (n == d && compare(dividend, 0, n - 1, divisor, 0, d - 1) < 0)) {
-    std::memcpy(divisor, dividend, static_cast<size_t>(n) + 1);
-    set_zero(dividend);
-    return true;
+    move_digits(divisor, dividend, n);
+    dividend[0] = '0';
+    return {1, n, false};
   }
-  return false;
-}
 
-// After a digit loop: the quotient digits dividend[0..steps-1] trimmed and
-// terminated, and the remainder's len digits in divisor terminated, or
-// "0" for len 0.
-void terminate_results(char* dividend, int steps, char* divisor, int len) {
-  trim_quotient(dividend, steps);
-  if (len == 0)
-    set_zero(divisor);
-  else
-    divisor[len] = '\0';
-}
-
-// The whole division, with the arithmetic of `with` (null: the fastest).
-void divide(const kernel* with, char* dividend, char* divisor) {
-  int n, d;
-  if (settle_short_cuts(dividend, divisor, n, d)) return;
   const int len = divide_digits(with, dividend, n, divisor, d);
-  terminate_results(dividend, n - d + 1, divisor, len);
+  // The quotient, at least 10^(n-d-1) and below 10^(n-d+1), has n - d or
+  // n - d + 1 digits: its n - d + 1 digit positions have one leading zero
+  // at most, and lose it.
+  int steps = n - d + 1;
+  if (steps > 1 && dividend[0] == '0') move_digits(dividend, dividend + 1, --steps);
+  assert(dividend[0] != '0');
+  if (len > 0) return {steps, len, false};
+  divisor[0] = '0';
+  return {steps, 1, false};
+}
+
+// divide on terminated strings, terminating the results.
+void divide_strings(const kernel* with, char* dividend, char* divisor) {
+  const division_lengths got = divide(with, dividend, static_cast<int>(std::strlen(dividend)),
+                                      divisor, static_cast<int>(std::strlen(divisor)));
+  dividend[got.quotient] = '\0';
+  divisor[got.remainder] = '\0';
 }
 
 }  // namespace
@@ -190,8 +180,7 @@ void sub(const kernel& with, char* trial, int window_len, char* divisor, int m, 
   if (padded) pad_divisor(divisor, divisor_len);
   unsigned char window[capacity];
   working_form::from_chars(window, trial, window_len);
-  multiples multiple(divisor, window_len);
-  trial_for(with, window_len)(window, window, multiple.get(m), multiple.get(1), window_len);
+  subtract_multiple(trial_for(with, window_len), window, divisor, window_len, m);
   working_form::to_chars(trial, window, window_len);
   trial[window_len] = '\0';
   // Restore the divisor exactly: digits back in place, terminator at d.
@@ -203,9 +192,21 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
 }
 
 void high_precise_division(const kernel& with, char* dividend, char* divisor) {
-  divide(&with, dividend, divisor);
+  divide_strings(&with, dividend, divisor);
 }
 
-void high_precise_division(char* dividend, char* divisor) { divide(nullptr, dividend, divisor); }
+void high_precise_division(char* dividend, char* divisor) {
+  divide_strings(nullptr, dividend, divisor);
+}
+
+#if defined(__GNUC__) || defined(__clang__)
+// The whole division built into the entry the console calls, as one: a
+// call less for every pair.
+__attribute__((flatten))
+#endif
+division_lengths
+divide_counted(char* dividend, int n, char* divisor, int d) {
+  return divide(nullptr, dividend, n, divisor, d);
+}
 
 }  // namespace bigdiv

@@ -8,7 +8,7 @@
 #ifndef BIGDIV_ARITHMETIC_DIVISION_H
 #define BIGDIV_ARITHMETIC_DIVISION_H
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
 
@@ -39,6 +39,22 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len);
 // A zero divisor leaves the dividend (without its leading zeros) as the
 // quotient and "0" as the remainder.
 void high_precise_division(char* dividend, char* divisor);
+
+// What a division of counted digit strings leaves: the lengths of the
+// quotient and of the remainder, and whether the divisor was zero.
+struct division_lengths {
+  int quotient;
+  int remainder;
+  bool by_zero;
+};
+
+// high_precise_division for a caller that knows the lengths: on entry
+// dividend[0..n-1] and divisor[0..d-1] hold 1 to max_digits digits each
+// (leading zeros allowed), no terminator needed; on return the quotient
+// is dividend[0..q-1] and the remainder divisor[0..r-1], without leading
+// zeros and without terminators, and {q, r, whether the divisor was 0} is
+// returned. Results as high_precise_division's.
+division_lengths divide_counted(char* dividend, int n, char* divisor, int d);
 
 }  // namespace bigdiv
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/constants.h"
 #include "console/messages.h"
 
 #ifndef BIGDIV_VERSION

@@ -14,8 +14,8 @@
 #include <array>
 #include <cerrno>
 
-#include "arithmetic/constants.h"
 #include "arithmetic/division.h"
+#include "arithmetic/numbers/constants.h"
 #include "console/messages.h"
 #include "console/output.h"
 #include "console/token.h"
@@ -63,13 +63,13 @@ class driver {
       }
       // The token's bytes up to the next whitespace or the chunk's end.
       const long start = i;
-      bool all_digits = true;
+      unsigned seen = digit_byte;
       for (; i < n; ++i) {
         const byte_class cls = class_of(p[i]);
         if (cls == space_byte) break;
-        all_digits = all_digits && cls == digit_byte;
+        seen |= cls;
       }
-      tok_[divisor_next_].add(p + start, i - start, all_digits);
+      tok_[divisor_next_].add(p + start, i - start, seen == digit_byte);
       if (i < n) {
         ++i;  // the whitespace that ends the token
         if (!end_token()) return false;
@@ -107,16 +107,15 @@ class driver {
       if (!b.is_number()) report_bad_token(io_.err, pair_, b);
       return true;
     }
-    a.terminate();
-    b.terminate();
-    if (b.is_zero()) {
+    // The tokens' lengths go to the division and the results' come back.
+    const division_lengths got = divide_counted(dividend_, a.kept, divisor_, b.kept);
+    if (got.by_zero) {
       // The record still goes out, so output stays one record per pair.
       if (!output_.before_message()) return false;
       failed_ = true;
       report_division_by_zero(io_.err, pair_);
     }
-    high_precise_division(dividend_, divisor_);
-    return output_.add(dividend_, divisor_);
+    return output_.add(dividend_, got.quotient, divisor_, got.remainder);
   }
 
   // The input ended after a dividend: what is wrong with it, if anything,

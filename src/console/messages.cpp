@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/constants.h"
 #include "console/quote.h"
 
 namespace bigdiv {

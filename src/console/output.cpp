@@ -4,15 +4,8 @@
 #include <cerrno>
 
 #include "console/messages.h"
-#include "console/record.h"
 
 namespace bigdiv {
-
-bool record_output::add(const char* quotient, const char* remainder) {
-  if (pending_capacity - pending_len_ < record_capacity && !hand_on()) return false;
-  pending_len_ += write_record(pending_.data() + pending_len_, quotient, remainder);
-  return true;
-}
 
 bool record_output::hand_on() {
   const std::size_t n = pending_len_;

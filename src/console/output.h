@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "console/record.h"
+
 namespace bigdiv {
 
 class record_output {
@@ -25,9 +27,14 @@ class record_output {
   // Each of these returns false, after reporting it on err, when writing
   // fails.
 
-  // Adds the record of a quotient and a remainder (terminated digit
-  // strings).
-  bool add(const char* quotient, const char* remainder);
+  // Adds the record of a quotient and a remainder, digit strings of the
+  // lengths given. (Inline: it runs once a pair.)
+  bool add(const char* quotient, int quotient_len, const char* remainder, int remainder_len) {
+    if (pending_capacity - pending_len_ < record_capacity && !hand_on()) return false;
+    pending_len_ += write_record(pending_.data() + pending_len_, quotient, quotient_len, remainder,
+                                 remainder_len);
+    return true;
+  }
 
   // Hands the collected records to the output stream.
   bool hand_on();

@@ -28,7 +28,7 @@ long read_stdin(void* /*ctx*/, char* buf, long cap) {
 #endif
 }
 
-void report_broken_pipes() {
+void ignore_broken_pipe_signal() {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif

@@ -23,7 +23,7 @@ static_assert(std::is_same_v<decltype(&read_stdin), read_fn>,
 
 // Makes a write to a closed pipe fail with an error the program can report,
 // instead of ending the process with a signal.
-void report_broken_pipes();
+void ignore_broken_pipe_signal();
 
 }  // namespace bigdiv
 

@@ -7,17 +7,20 @@
 #include <array>
 #include <cstring>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/byte_order.h"
+#include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
 
 // What a byte of input is to the tokens: a digit, one of the six
 // whitespace bytes (space, \t, \n, \v, \f, \r) that end a token, or any
-// other byte.
-enum byte_class : unsigned char { other_byte, digit_byte, space_byte };
+// other byte. A digit is 0, so the classes of a token's bytes, or-ed
+// together, are digit_byte exactly when every byte is a digit.
+enum byte_class : unsigned char { digit_byte = 0, other_byte = 1, space_byte = 2 };
 
 constexpr std::array<byte_class, 256> make_byte_classes() {
   std::array<byte_class, 256> table{};
+  for (byte_class& cls : table) cls = other_byte;
   for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = digit_byte;
   for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
     table[static_cast<unsigned char>(c)] = space_byte;
@@ -46,20 +49,14 @@ struct token {
   void add(const char* p, long count, bool all_digits) {
     const long room = max_digits - kept;
     const int keep = static_cast<int>(count < room ? count : room);
-    std::memcpy(buf + kept, p, static_cast<size_t>(keep));
+    byte_order::move_bytes(reinterpret_cast<unsigned char*>(buf + kept),
+                           reinterpret_cast<const unsigned char*>(p), keep);
     kept += keep;
     length += count;
     digits_only = digits_only && all_digits;
   }
   bool fits() const { return length <= max_digits; }
   bool is_number() const { return digits_only && fits(); }
-  bool is_zero() const {
-    for (int i = 0; i < kept; ++i)
-      if (buf[i] != '0') return false;
-    return true;
-  }
-  // Ends the kept bytes with a terminator; only for a number.
-  void terminate() { buf[kept] = '\0'; }
 };
 
 }  // namespace bigdiv

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "arithmetic/division.h"
-#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/division_with_kernel.h"
 #include "support/digits.h"
 #include "support/guarded.h"
 #include "support/kernels.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/digit_loop.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/word_window.h"
 
 namespace bigdiv_test {
 
@@ -29,12 +29,16 @@ inline std::string kernel_name(const ::testing::TestParamInfo<kernel_ptr>& p) {
 
 // The widths, in digits, at which the digit loop changes where it holds
 // the window of a divisor when dividing with `kernel`: one and two 64-bit
-// words, then each of the kernel's register loops (the longest divisor it
-// takes, plus one); past the last, buffers.
+// words, which serve every kernel, then each of the kernel's register
+// widths (the longest divisor it takes, plus one); past the last,
+// buffers.
 inline std::vector<int> window_widths(const bigdiv::kernel& kernel) {
-  std::vector<int> widths = {bigdiv::word_window<1>::digits, bigdiv::word_window<2>::digits};
-  for (const bigdiv::register_loop& loop : kernel.register_loops)
-    if (loop.divide != nullptr) widths.push_back(loop.max_divisor_digits + 1);
+  std::vector<int> widths;
+  widths.reserve(bigdiv::word_widths.size() + kernel.register_widths.size());
+  for (const bigdiv::register_width& width : bigdiv::word_widths)
+    widths.push_back(width.max_divisor_digits + 1);
+  for (const bigdiv::register_width& width : kernel.register_widths)
+    if (width.divide != nullptr) widths.push_back(width.max_divisor_digits + 1);
   return widths;
 }
 

@@ -2,7 +2,7 @@
 // Operands whose limbs of eighteen digits sit exactly on the edges where
 // splitting a limb by a power of ten can go wrong.
 //
-// The vector kernels that hold long windows as limbs (arithmetic/limb.h)
+// The vector kernels that hold long windows as limbs (arithmetic/numbers/limb.h)
 // find the top digit of every limb when they append a digit, and the top
 // two digits of every limb when they write a remainder back as digits, by
 // a multiplication in floating point whose result is rounded down. That
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/constants.h"
 #include "support/chains.h"
 #include "support/digits.h"
 #include "support/schoolbook.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arithmetic/division.h"
-#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/division_with_kernel.h"
 #include "arithmetic/kernels/choice.h"
 
 namespace bigdiv_test {

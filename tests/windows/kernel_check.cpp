@@ -14,7 +14,7 @@
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/division.h"
-#include "arithmetic/division_by_kernel.h"
+#include "arithmetic/division_with_kernel.h"
 #include "arithmetic/kernels/choice.h"
 #include "support/digits.h"
 #include "support/schoolbook.h"

@@ -2,22 +2,21 @@
 // A kernel: the digit loop's arithmetic built for one instruction set.
 //
 // Kernels work on the digit loop's working form
-// (arithmetic/working_form.h): digit values 0 to 9, one a byte, the least
-// significant first. A kernel's trial writes window - multiple into
-// result[0..len-1], both operands len digits long, with exactly len digits
-// in the result, zeros at the top kept, and returns whether that result is
-// below divisor[0..len-1] (the divisor written with len digits). The top
-// of the result, still in registers, nearly always settles that order;
-// only when it equals the divisor's does the kernel read further down.
+// (arithmetic/numbers/working_form.h): digit values 0 to 9, one a byte,
+// the least significant first. A kernel's trial writes window - multiple
+// into result[0..len-1], both operands len digits long, with exactly len
+// digits in the result, zeros at the top kept, and returns whether that
+// result is below divisor[0..len-1] (the divisor written with len digits).
 // Preconditions: len is at least the kernel's shortest_trial, digit
 // values only, window >= multiple. A trial reads window, multiple and
 // divisor [0..len-1], writes only result[0..len-1], and nothing else.
 // result may be window: each part of the window is read before that part
 // of result is written.
 //
-// A kernel with vector registers also builds the digit loop with the
-// window held in them (arithmetic/register_loop.h) for its instruction
-// set, once for each number of vectors a window may take.
+// A kernel also builds the digit loop with the window held in registers
+// (arithmetic/generic/register_loop.h) for its instruction set, once for
+// each width of window it holds: the portable kernel in one and in two
+// words, which serve every kernel, the vector kernels in vectors.
 //
 // The portable kernel (portable.cpp) works eight digits a word in plain
 // C++ and is the reference every other kernel is tested against. Which
@@ -34,7 +33,8 @@ namespace bigdiv {
 using trial_fn = bool (*)(unsigned char* result, const unsigned char* window,
                           const unsigned char* multiple, const unsigned char* divisor, int len);
 
-// The digit loop of a whole division: for a divisor v = divisor[0..d-1]
+// The digit loop of a whole division, whichever way it holds its window
+// (generic/register_loop.h, buffer_loop.h): for a divisor v = divisor[0..d-1]
 // and a dividend u = dividend[0..n-1], n >= d, u >= v, both normalised,
 // writes the quotient digit characters over dividend[0..n-d], leading
 // zeros and all, and the remainder's significant digits into
@@ -42,16 +42,17 @@ using trial_fn = bool (*)(unsigned char* result, const unsigned char* window,
 // terminator.
 using loop_fn = int (*)(char* dividend, int n, char* divisor, int d);
 
-// A digit loop with the window in registers, for divisors of at most
-// max_divisor_digits digits (windows one digit longer at most).
-struct register_loop {
+// One width of window a kernel holds in registers: its digit loop, for
+// divisors of at most max_divisor_digits digits (windows one digit longer
+// at most).
+struct register_width {
   int max_divisor_digits;
   loop_fn divide;
 };
 
-// The most register loops a kernel has: AVX2's, one vector of bytes and
-// one to fifteen vectors of limbs.
-constexpr int max_register_loops = 16;
+// The most widths a kernel has: AVX2's, one vector of bytes and one to
+// fifteen vectors of limbs.
+constexpr int max_register_widths = 16;
 
 struct kernel {
   const char* name;
@@ -59,8 +60,8 @@ struct kernel {
   trial_fn trial;
   int shortest_trial;  // the fewest digits trial takes
   // Its loops with the window in registers, narrowest first, then
-  // {0, nullptr}: none at all where the kernel has no vectors.
-  std::array<register_loop, max_register_loops> register_loops;
+  // {0, nullptr}.
+  std::array<register_width, max_register_widths> register_widths;
 };
 
 // `supported` for a kernel whose instructions every processor it is built

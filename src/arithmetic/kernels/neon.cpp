@@ -7,13 +7,13 @@
 // so a vector loaded from it has its lowest digit in its lowest byte. The
 // kernel subtracts in 64-bit lanes of eight digits: within a lane, binary
 // subtraction carries each digit's borrow into the next digit by itself,
-// as the word kernel does (arithmetic/digit_word.h), and a byte that went
+// as the portable kernel's words do (arithmetic/numbers/digit_word.h), and a byte that went
 // below zero (246 to 255) takes 10 back at the end: as bytes,
 // min(x, x + 10). What is left is the borrow between lanes, and that is
 // resolved as the x86 kernels resolve theirs between bytes: a lane
 // generates a borrow where its window is below its multiple and
 // propagates one where they are equal, and one integer addition over
-// those masks carries a borrow through any run of lanes (carry_chain.h).
+// those masks carries a borrow through any run of lanes (arithmetic/numbers/carry_chain.h).
 //
 // How the masks are made and spread
 //
@@ -30,7 +30,7 @@
 //
 // Gathering one nibble a byte lane with a narrowing shift, the idiom for
 // byte masks, and resolving borrows byte by byte as the x86 kernels do,
-// took 29 instructions for 16 digits where the word kernel takes 36; the
+// took 29 instructions for 16 digits where the portable kernel takes 36; the
 // 64-bit lanes take 39 for 32, since only one lane in eight needs the
 // chain.
 //
@@ -49,10 +49,10 @@
 #include <cassert>
 #include <cstdint>
 
-#include "arithmetic/constants.h"
-#include "arithmetic/digit_word.h"
-#include "arithmetic/kernels/carry_chain.h"
 #include "arithmetic/kernels/kernel.h"
+#include "arithmetic/numbers/carry_chain.h"
+#include "arithmetic/numbers/constants.h"
+#include "arithmetic/numbers/digit_word.h"
 
 namespace bigdiv {
 namespace {
@@ -140,21 +140,12 @@ bool trial_neon(unsigned char* result, const unsigned char* window, const unsign
     subtract_vector(result + at, window + at, multiple + at, borrow);
     at += lanes;
   }
-  // The last up to 15 digits word by word, the chain going on.
-  digit_word::word chain = borrow;
-  for (; at + digit_word::digits <= len; at += digit_word::digits)
-    digit_word::store_values(
-        result + at, digit_word::subtract_digits(digit_word::load_values(window + at),
-                                                 digit_word::load_values(multiple + at), chain));
-  if (at < len) {
-    const int top = len - at;
-    digit_word::store_values_low(
-        result + at, top,
-        digit_word::subtract_digits(digit_word::load_values_low(window + at, top),
-                                    digit_word::load_values_low(multiple + at, top), chain));
-  }
-  // The window being the greater, nothing borrows out of the top.
-  assert(chain == 0);
+  // The last up to 15 digits word by word, the chain going on; the window
+  // being the greater, nothing borrows out of the top.
+  if (at < len)
+    digit_word::subtract(result + at, window + at, multiple + at, len - at, borrow);
+  else
+    assert(borrow == 0);
   return digit_word::precedes(result, divisor, len);
 }
 

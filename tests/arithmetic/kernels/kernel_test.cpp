@@ -18,7 +18,6 @@
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/word_window.h"
 #include "support/chains.h"
 #include "support/digits.h"
 #include "support/kernels.h"
@@ -262,7 +261,7 @@ TEST_P(Kernel, BorrowChainsAtEveryOffset) {
 // (leading zeros and all) and the remainder's, from dividend and divisor
 // buffers of exactly their lengths, so that a read or write beyond them
 // meets the address sanitizer.
-bigdiv_test::quotient_remainder run_loop(const bigdiv::register_loop& loop, const std::string& u,
+bigdiv_test::quotient_remainder run_loop(const bigdiv::register_width& loop, const std::string& u,
                                          const std::string& v) {
   const std::unique_ptr<char[]> dividend(new char[u.size()]);
   const std::unique_ptr<char[]> divisor(new char[v.size()]);
@@ -283,11 +282,12 @@ bigdiv_test::quotient_remainder run_loop(const bigdiv::register_loop& loop, cons
 TEST_P(Kernel, RegisterLoopsAgainstGmp) {
   bigdiv_test::digit_source gen(20261218);
   // Shorter divisors are held in words whatever the kernel.
-  int shortest = bigdiv::word_window<2>::digits;
-  for (const bigdiv::register_loop& loop : GetParam()->register_loops) {
+  int shortest = bigdiv::word_widths.back().max_divisor_digits + 1;
+  for (const bigdiv::register_width& loop : GetParam()->register_widths) {
     if (loop.divide == nullptr) break;
     const int longest = std::min(loop.max_divisor_digits, max_digits);
     for (const int d : {shortest, shortest + 1, longest - 1, longest}) {
+      if (d < 1) continue;
       std::vector<bigdiv_test::known_division> cases = bigdiv_test::chain_divisions(d, gen);
       for (const bigdiv_test::known_division& k : bigdiv_test::limb_edge_divisions(d, gen))
         cases.push_back(k);

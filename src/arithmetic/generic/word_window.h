@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The remainder window of a short divisor, held in one or two 64-bit words
 // for a whole division: digit values a byte, least significant first
-// (digit_word.h), so appending a digit is a shift, ordering two windows is
-// an integer compare, and a trial subtracts a multiple of the divisor word
-// by word without touching memory. The vector kernels hold longer windows
-// the same way, in digits a byte (their vector_window, kernels/avx2.cpp,
-// kernels/avx512.cpp) or in limbs of eighteen digits (limb_window.h).
-#ifndef BIGDIV_ARITHMETIC_WORD_WINDOW_H
-#define BIGDIV_ARITHMETIC_WORD_WINDOW_H
-
-#include <cassert>
-#include <cstddef>
-
-#include "arithmetic/digit_word.h"
-
-namespace bigdiv {
+// (numbers/digit_word.h), so appending a digit is a shift, ordering two
+// windows is an integer compare, and a trial subtracts a multiple of the
+// divisor word by word without touching memory. The vector kernels hold
+// longer windows the same way, in digits a byte (byte_window.h) or in
+// limbs of eighteen digits (limb_window.h).
+//
+// Generic code, as register_loop.h says; it needs <cassert>, <cstddef> and
+// numbers/digit_word.h, and includes nothing itself. The portable kernel
+// builds its loops (kernels/portable.cpp), which divide every divisor of
+// up to 15 digits whatever the kernel.
 
 // A number of at most 8 * k digits in k words, the least significant word
 // first: the window type of register_loop.h. Windows of the same k compare
@@ -62,13 +58,11 @@ struct word_window {
     return r;
   }
 
-  // x + y, for a sum below 10^(8k).
-  word_window plus(const word_window& y) const {
+  // s = x + y, for a sum below 10^(8k).
+  static void add(word_window& s, const word_window& x, const word_window& y) {
     word carry = 0;
-    word_window r;
-    for (int i = 0; i < k; ++i) r.part[i] = digit_word::add_digits(part[i], y.part[i], carry);
+    for (int i = 0; i < k; ++i) s.part[i] = digit_word::add_digits(x.part[i], y.part[i], carry);
     assert(carry == 0);
-    return r;
   }
 
   int significant_digits() const {
@@ -86,7 +80,3 @@ struct word_window {
     if (len > 0) digit_word::store_head(s, len, part[i]);
   }
 };
-
-}  // namespace bigdiv
-
-#endif  // BIGDIV_ARITHMETIC_WORD_WINDOW_H

@@ -17,32 +17,31 @@
 // This header has only what every holder of limbs shares: their sizes and
 // the count of a limb's digits. Rows of limbs in vector registers, and
 // their arithmetic, are in limb_window.h.
-#ifndef BIGDIV_ARITHMETIC_LIMB_H
-#define BIGDIV_ARITHMETIC_LIMB_H
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_LIMB_H
+#define BIGDIV_ARITHMETIC_NUMBERS_LIMB_H
 
 #include <cstdint>
 
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
 namespace limb {
 
-using value = std::uint64_t;
-constexpr int digits = 18;                      // digits a limb holds
-constexpr value base = 1000000000000000000ULL;  // 10^18, one more than the largest limb
+constexpr int digits = 18;                              // digits a limb holds
+constexpr std::uint64_t base = 1000000000000000000ULL;  // 10^18, one more than the largest limb
 
 // Eight digits, the most that one 64-bit word turns from digit values
 // into a number, or back, a field at a time; a limb is two such words
 // and two digits more.
 constexpr int word_digits = 8;
-constexpr value word_unit = 100000000ULL;  // 10^8
+constexpr std::uint64_t word_unit = 100000000ULL;  // 10^8
 // Where, among a limb's digits from the least significant, its middle
 // eight and its top two begin.
 constexpr int middle_at = word_digits;
 constexpr int top_at = 2 * word_digits;
 
 // The number of significant digits of x (0 for zero).
-inline int significant_digits(value x) {
+inline int significant_digits(std::uint64_t x) {
   int n = 0;
   for (; x != 0; x /= radix) ++n;
   return n;
@@ -51,4 +50,4 @@ inline int significant_digits(value x) {
 }  // namespace limb
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_LIMB_H
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_LIMB_H

@@ -3,8 +3,8 @@
 // (kernels/kernel.h) rather than the fastest this processor runs: for
 // tests and measurements. Contracts as in division.h; the kernel must be
 // one the processor supports.
-#ifndef BIGDIV_ARITHMETIC_DIVISION_BY_KERNEL_H
-#define BIGDIV_ARITHMETIC_DIVISION_BY_KERNEL_H
+#ifndef BIGDIV_ARITHMETIC_DIVISION_WITH_KERNEL_H
+#define BIGDIV_ARITHMETIC_DIVISION_WITH_KERNEL_H
 
 #include "arithmetic/kernels/kernel.h"
 
@@ -15,4 +15,4 @@ void high_precise_division(const kernel& with, char* dividend, char* divisor);
 
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_DIVISION_BY_KERNEL_H
+#endif  // BIGDIV_ARITHMETIC_DIVISION_WITH_KERNEL_H

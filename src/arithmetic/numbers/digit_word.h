@@ -32,18 +32,20 @@
 // away again.
 //
 // Everything here is inline and allocation-free; loads and stores touch
-// exactly the bytes they are given. Windows of short divisors held in
-// these words for a whole division are in word_window.h; the portable
-// kernel's trial, a subtraction of whole numbers word by word, is in
-// kernels/portable.cpp.
-#ifndef BIGDIV_ARITHMETIC_DIGIT_WORD_H
-#define BIGDIV_ARITHMETIC_DIGIT_WORD_H
+// exactly the bytes they are given (in overlapping halves where a word is
+// not full: byte_order.h). Whole numbers are added and subtracted word by
+// word here too (add, subtract): for the multiples on buffers, the
+// portable kernel's trial and the NEON kernel's last digits. Windows of
+// short divisors held in these words for a whole division are in
+// generic/word_window.h.
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
+#define BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 
 #include <cassert>
 #include <cstdint>
 
-#include "arithmetic/byte_order.h"
-#include "arithmetic/constants.h"
+#include "arithmetic/numbers/byte_order.h"
+#include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
 namespace digit_word {
@@ -63,53 +65,26 @@ inline word char_zeros_low(int count) {
   return count >= digits ? char_zeros : char_zeros >> (byte_bits * (digits - count));
 }
 
+// Digit characters, most significant first, as bytes.
+inline const unsigned char* bytes(const char* p) {
+  return reinterpret_cast<const unsigned char*>(p);
+}
+inline unsigned char* bytes(char* p) { return reinterpret_cast<unsigned char*>(p); }
+
 // The values of the eight digit characters p[0..7] as a word.
-inline word load(const char* p) { return byte_order::load_big_endian<word>(p) - char_zeros; }
+inline word load(const char* p) { return byte_order::load_big_endian<word>(bytes(p)) - char_zeros; }
 
 // Writes the eight digits of a word as the characters p[0..7].
-inline void store(char* p, word x) { byte_order::store_big_endian<word>(p, x + char_zeros); }
+inline void store(char* p, word x) { byte_order::store_big_endian<word>(bytes(p), x + char_zeros); }
 
 // The values of the count (1 to 8) digit characters p[0..count-1] in the
-// low bytes of a word. Two overlapping loads of 4 or 2 bytes cover the
-// count bytes exactly; the bytes they share hold the same digits in both,
-// so the two halves simply combine.
+// low bytes of a word, and the other way round: the low count digits of x
+// written as those characters.
 inline word load_head(const char* p, int count) {
-  assert(count >= 1 && count <= digits);
-  word x;
-  if (count == digits) {
-    x = byte_order::load_big_endian<word>(p);
-  } else if (count >= 4) {
-    const word high = byte_order::load_big_endian<std::uint32_t>(p);
-    const word low = byte_order::load_big_endian<std::uint32_t>(p + count - 4);
-    x = (high << (byte_bits * (count - 4))) | low;
-  } else if (count >= 2) {
-    const word high = byte_order::load_big_endian<std::uint16_t>(p);
-    const word low = byte_order::load_big_endian<std::uint16_t>(p + count - 2);
-    x = (high << (byte_bits * (count - 2))) | low;
-  } else {
-    x = static_cast<unsigned char>(p[0]);
-  }
-  return x - char_zeros_low(count);
+  return byte_order::load_low_bytes<true>(bytes(p), count) - char_zeros_low(count);
 }
-
-// Writes the low count (1 to 8) digits of x as the characters
-// p[0..count-1], in the same overlapping halves as load_head.
 inline void store_head(char* p, int count, word x) {
-  assert(count >= 1 && count <= digits);
-  x += char_zeros_low(count);
-  if (count == digits) {
-    byte_order::store_big_endian<word>(p, x);
-  } else if (count >= 4) {
-    byte_order::store_big_endian<std::uint32_t>(
-        p, static_cast<std::uint32_t>(x >> (byte_bits * (count - 4))));
-    byte_order::store_big_endian<std::uint32_t>(p + count - 4, static_cast<std::uint32_t>(x));
-  } else if (count >= 2) {
-    byte_order::store_big_endian<std::uint16_t>(
-        p, static_cast<std::uint16_t>(x >> (byte_bits * (count - 2))));
-    byte_order::store_big_endian<std::uint16_t>(p + count - 2, static_cast<std::uint16_t>(x));
-  } else {
-    p[0] = static_cast<char>(x);
-  }
+  byte_order::store_low_bytes<true>(bytes(p), count, x + char_zeros_low(count));
 }
 
 // The eight digit values p[0..7], least significant first, as a word.
@@ -118,40 +93,13 @@ inline word load_values(const unsigned char* p) { return byte_order::load_little
 // Writes the eight digits of x as the values p[0..7].
 inline void store_values(unsigned char* p, word x) { byte_order::store_little_endian<word>(p, x); }
 
-// The count (1 to 8) digit values p[0..count-1] in the low bytes of a word,
-// in overlapping halves as load_head.
+// The count (1 to 8) digit values p[0..count-1] in the low bytes of a
+// word, and the other way round.
 inline word load_values_low(const unsigned char* p, int count) {
-  assert(count >= 1 && count <= digits);
-  if (count == digits) return load_values(p);
-  if (count >= 4) {
-    const word low = byte_order::load_little_endian<std::uint32_t>(p);
-    const word high = byte_order::load_little_endian<std::uint32_t>(p + count - 4);
-    return low | (high << (byte_bits * (count - 4)));
-  }
-  if (count >= 2) {
-    const word low = byte_order::load_little_endian<std::uint16_t>(p);
-    const word high = byte_order::load_little_endian<std::uint16_t>(p + count - 2);
-    return low | (high << (byte_bits * (count - 2)));
-  }
-  return p[0];
+  return byte_order::load_low_bytes<false>(p, count);
 }
-
-// Writes the low count (1 to 8) digits of x as the values p[0..count-1].
 inline void store_values_low(unsigned char* p, int count, word x) {
-  assert(count >= 1 && count <= digits);
-  if (count == digits) {
-    store_values(p, x);
-  } else if (count >= 4) {
-    byte_order::store_little_endian<std::uint32_t>(p, static_cast<std::uint32_t>(x));
-    byte_order::store_little_endian<std::uint32_t>(
-        p + count - 4, static_cast<std::uint32_t>(x >> (byte_bits * (count - 4))));
-  } else if (count >= 2) {
-    byte_order::store_little_endian<std::uint16_t>(p, static_cast<std::uint16_t>(x));
-    byte_order::store_little_endian<std::uint16_t>(
-        p + count - 2, static_cast<std::uint16_t>(x >> (byte_bits * (count - 2))));
-  } else {
-    p[0] = static_cast<unsigned char>(x);
-  }
+  byte_order::store_low_bytes<false>(p, count, x);
 }
 
 // The number of significant digits of x (0 for zero).
@@ -214,7 +162,37 @@ inline word add(unsigned char* sum, const unsigned char* a, const unsigned char*
   return carry;
 }
 
+// diff[0..len-1] = a[0..len-1] - b[0..len-1] - borrow, digit values least
+// significant first, borrow (0 or 1) coming in at digit 0; returns the top
+// word of the difference, its last one to eight digits in its low bytes,
+// and, with `other`, puts the same digits of other[0..len-1] in
+// other_top. For a >= b + borrow nothing borrows out of the top: its spare
+// bytes are zero in both, so the word as a whole borrows exactly when the
+// top digit does. diff may be a or b.
+template <bool with_other = false>
+inline word subtract(unsigned char* diff, const unsigned char* a, const unsigned char* b, int len,
+                     word borrow = 0, const unsigned char* other = nullptr,
+                     word* other_top = nullptr) {
+  assert(len >= 1 && (other != nullptr) == with_other);
+  word r = 0;
+  int at = 0;
+  for (; at + digits <= len; at += digits) {
+    r = subtract_digits(load_values(a + at), load_values(b + at), borrow);
+    store_values(diff + at, r);
+  }
+  if (at < len) {
+    const int top = len - at;
+    r = subtract_digits(load_values_low(a + at, top), load_values_low(b + at, top), borrow);
+    store_values_low(diff + at, top, r);
+    if (with_other) *other_top = load_values_low(other + at, top);
+  } else if (with_other) {
+    *other_top = load_values(other + at - digits);
+  }
+  assert(borrow == 0);
+  return r;
+}
+
 }  // namespace digit_word
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_DIGIT_WORD_H
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H

@@ -23,8 +23,8 @@
 // lane sixteen bits (neon.cpp). A borrow travels through any run of lanes
 // in this one addition, and the only thing one integer waits for from the
 // one below is its single carry bit.
-#ifndef BIGDIV_ARITHMETIC_KERNELS_CARRY_CHAIN_H
-#define BIGDIV_ARITHMETIC_KERNELS_CARRY_CHAIN_H
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_CARRY_CHAIN_H
+#define BIGDIV_ARITHMETIC_NUMBERS_CARRY_CHAIN_H
 
 #include <cstdint>
 
@@ -63,4 +63,4 @@ inline std::uint64_t carries_into(std::uint64_t generate, std::uint64_t propagat
 
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_KERNELS_CARRY_CHAIN_H
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_CARRY_CHAIN_H

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The word arithmetic under the digit loop and the multiples of the
-// divisor made with it, on carries and borrows that run through whole
-// words.
-#include "arithmetic/multiples.h"
+// The word arithmetic under the digit loop: eight digits a word added and
+// subtracted with a carry or borrow in and out, on carries and borrows
+// that run through whole words.
+#include "arithmetic/numbers/digit_word.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "arithmetic/digit_word.h"
-#include "arithmetic/working_form.h"
-#include "support/chains.h"
-#include "support/digits.h"
-#include "support/kernels.h"
-#include "support/schoolbook.h"
 
 namespace {
 
@@ -77,25 +70,5 @@ INSTANTIATE_TEST_SUITE_P(Words, WordArithmetic,
                              word_case{'-', "10000000", "00000001", 0, "09999999", 0},
                              word_case{'-', "50000000", "49999999", 1, "00000000", 0},
                              word_case{'-', "00000001", "00000000", 1, "00000000", 0}));
-
-// Every multiple of divisors whose multiples carry through chains starting
-// and ending at every offset of a word and a vector, at every window
-// width, as the digit loop makes them: each from the one before.
-TEST(Multiples, CarryThroughChainsAtEveryOffset) {
-  bigdiv_test::digit_source gen(20261216);
-  for (const int d : bigdiv_test::chain_divisor_lengths(bigdiv_test::every_window_width())) {
-    for (const bigdiv_test::carry_divisor& c : bigdiv_test::carry_divisors(d, gen)) {
-      bigdiv::multiples multiple(c.divisor.c_str(), d);
-      ASSERT_EQ(multiple.length(), d + 1);
-      for (int m = 1; m <= 9; ++m) {
-        std::string got(static_cast<std::size_t>(d + 1), '?');
-        bigdiv::working_form::to_chars(&got[0], multiple.get(m), d + 1);
-        ASSERT_EQ(got, bigdiv_test::times(c.divisor, m))
-            << m << " * " << c.divisor << " (the chain of " << c.m << " * v runs from digit "
-            << c.run.start << " to " << c.run.end << ")";
-      }
-    }
-  }
-}
 
 }  // namespace

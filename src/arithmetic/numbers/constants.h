@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The numbers every part of bigdiv is built around: the base its numbers
-// are written in and the capacity of every digit buffer. Everything else
-// includes this; it includes nothing.
-#ifndef BIGDIV_ARITHMETIC_CONSTANTS_H
-#define BIGDIV_ARITHMETIC_CONSTANTS_H
+// are written in and the capacity of every digit buffer. Every file that
+// needs one of them includes this; it includes nothing.
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_CONSTANTS_H
+#define BIGDIV_ARITHMETIC_NUMBERS_CONSTANTS_H
 
 namespace bigdiv {
 
@@ -16,4 +16,4 @@ constexpr int max_digits = capacity - 1;
 
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_CONSTANTS_H
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_CONSTANTS_H

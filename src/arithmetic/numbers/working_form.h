@@ -10,12 +10,13 @@
 // belong to: a vector or word loaded from it has its lowest digit in its
 // lowest lane, so nothing is reversed per trial, and a number can grow at
 // the bottom by starting one byte lower in its buffer. Strings are turned
-// into this form once per division and back once at its end; the
-// multiples of the divisor are made in it (multiples.h).
-#ifndef BIGDIV_ARITHMETIC_WORKING_FORM_H
-#define BIGDIV_ARITHMETIC_WORKING_FORM_H
+// into this form once per division and back once at its end; the windows
+// in registers are loaded from it and stored to it (generic/), and the
+// loop on buffers works in it throughout (buffer_loop.h).
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
+#define BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
 
-#include "arithmetic/digit_word.h"
+#include "arithmetic/numbers/digit_word.h"
 
 namespace bigdiv {
 namespace working_form {
@@ -50,4 +51,4 @@ inline int significant_length(const unsigned char* values, int len) {
 }  // namespace working_form
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_WORKING_FORM_H
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
