@@ -17,9 +17,9 @@ using bigdiv::byte_order::load_low_bytes;
 using bigdiv::byte_order::move_bytes;
 using bigdiv::byte_order::store_low_bytes;
 
-// Bytes 1, 2, 3, ... with a guard byte around them.
-std::array<unsigned char, 40> numbered() {
-  std::array<unsigned char, 40> b{};
+// Bytes 1, 2, 3, ..., room for every copy below.
+std::array<unsigned char, 72> numbered() {
+  std::array<unsigned char, 72> b{};
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i + 1);
   return b;
 }
@@ -36,7 +36,7 @@ TEST(ByteOrder, LowBytesBothWaysEveryCount) {
     EXPECT_EQ(load_low_bytes<true>(b.data() + at, count), big) << count;
     EXPECT_EQ(load_low_bytes<false>(b.data() + at, count), little) << count;
     for (const bool order : {true, false}) {
-      std::array<unsigned char, 40> out{};
+      std::array<unsigned char, 72> out{};
       if (order)
         store_low_bytes<true>(out.data() + at, count, big);
       else
@@ -53,8 +53,8 @@ TEST(ByteOrder, MoveBytesLikeMemmoveEvenOverlapping) {
   for (int count = 0; count <= 24; ++count)
     for (const int shift : {-3, -1, 0, 1, 8, 30}) {
       auto want = numbered(), got = numbered();
+      // Within the arrays for every count and shift here.
       const std::size_t from = 8, to = from + static_cast<std::size_t>(shift);
-      if (to + static_cast<std::size_t>(count) > want.size()) continue;
       std::memmove(want.data() + to, want.data() + from, static_cast<std::size_t>(count));
       move_bytes(got.data() + to, got.data() + from, count);
       EXPECT_EQ(got, want) << count << " bytes moved by " << shift;
