@@ -12,19 +12,28 @@ executable file. A token counts as a repository path
 when its first component is something at the top of the tree (build
 folders aside), so install destinations and build outputs are not checked.
 Besides, the options and exit statuses that README.md lists under
-"Options" and "Exit status" must be the ones `bigdiv --help` prints.
+"Options" and "Exit status" must be the ones `bigdiv --help` prints; and
+the messages: every text the program keeps in src/console/message_texts.h
+must be a row of README.md's table of messages and an entry of the man
+page's DIAGNOSTICS (as the built page renders), and no other; and the
+program, run on one input for each, must print each of them with its
+placeholders filled in, in the order and with the exit status the table
+gives.
 
 Before it trusts itself, the check is run on the documents with one broken
 reference of each kind added, and must report each.
 
 usage: docs_test.py SOURCE_DIR PROGRAM [EMULATOR]
+(the built man page is read beside PROGRAM, as bigdiv.1)
 """
+import errno
 import glob
 import json
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 PRESET_KINDS = {"configure": "configurePresets", "build": "buildPresets",
                 "test": "testPresets", "workflow": "workflowPresets"}
@@ -175,6 +184,121 @@ def help_disagrees(readme, help_text):
     return found
 
 
+def message_formats(root):
+    """name -> text of every message in src/console/message_texts.h."""
+    text = read(os.path.join(root, "src", "console", "message_texts.h"))
+    formats = {}
+    for name, literals in re.findall(r'inline constexpr char (\w+)\[\] =\s*((?:"(?:[^"\\]|\\.)*"\s*)+);',
+                                     text):
+        formats[name] = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
+    return formats
+
+
+def readme_messages(readme):
+    """The messages of README.md's table of messages (the second column)."""
+    rows = re.findall(r"^\| *[^|]*\| *`([^`]+)` *\|", section(readme, "Messages"), re.M)
+    return rows
+
+
+def man_messages(page):
+    """The messages the man page lists under DIAGNOSTICS, as rendered."""
+    rendered = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", "-rLL=1000n", page],
+                              check=True, capture_output=True, text=True).stdout
+    part = rendered.split("DIAGNOSTICS", 1)[-1].split("EXIT STATUS", 1)[0]
+    return [line.strip() for line in part.splitlines() if line.strip().startswith("bigdiv: ")]
+
+
+def record(q, r):
+    return b"  \xc9\xcc:" + q.encode() + b"\n\xd3\xe0\xca\xfd:" + r.encode() + b"\n"
+
+
+def fill(fmt, **values):
+    for name, value in values.items():
+        fmt = fmt.replace("{" + name + "}", value)
+    if "{" in fmt:
+        raise SystemExit(f"docs_test: a placeholder this test does not know in {fmt!r}")
+    return fmt.encode() + b"\n"
+
+
+def program_disagrees(program, emulator, formats):
+    """Where the program, run on one input for each message, does not
+    print it as the table says: its text filled in, its place among the
+    records (both streams in one pipe), its exit status."""
+    f = formats
+    ones = "1" * 1030
+    cases = [
+        # (message, arguments, input, combined output, exit status)
+        ("not_a_number", [], b"1 2 abc 5 7 3",
+         record("0", "1") + fill(f["not_a_number"], pair="2", token="'abc'") + record("2", "1"), 1),
+        ("too_long", [], b"1 2 " + ones.encode() + b" 5 7 3",
+         record("0", "1") + fill(f["too_long"], pair="2", token=f"'{ones[:40]}'... (1030 bytes)")
+         + record("2", "1"), 1),
+        ("division_by_zero", [], b"1 2 5 0 7 3",
+         record("0", "1") + fill(f["division_by_zero"], pair="2") + record("5", "0")
+         + record("2", "1"), 1),
+        ("no_divisor", [], b"1 2 7 3 42",
+         record("0", "1") + record("2", "1") + fill(f["no_divisor"], pair="3", token="'42'"), 1),
+        ("read_error", [], None, fill(f["read_error"], reason=os.strerror(errno.EISDIR)), 1),
+        ("write_error", [], b"1 2 7 3",
+         fill(f["write_error"], reason=os.strerror(errno.ENOSPC)), 1),
+        ("unrecognized_option", ["--frobnicate"], b"1 2",
+         fill(f["unrecognized_option"], argument="'--frobnicate'"), 2),
+        ("unexpected_argument", ["numbers.txt"], b"1 2",
+         fill(f["unexpected_argument"], argument="'numbers.txt'"), 2),
+    ]
+    found = []
+    tried = {name for name, *_ in cases}
+    for name in sorted(set(formats) - tried):
+        found.append(f"the message {name} has no input here to show it")
+    for name, args, stdin, want, status in cases:
+        with tempfile.TemporaryDirectory() as scratch:
+            if stdin is None:  # standard input a directory: reading it fails
+                fin = os.open(scratch, os.O_RDONLY)
+            else:
+                path = os.path.join(scratch, "in")
+                with open(path, "wb") as w:
+                    w.write(stdin)
+                fin = os.open(path, os.O_RDONLY)
+            try:
+                if name == "write_error":  # standard output a full disk
+                    with open("/dev/full", "wb") as full:
+                        run = subprocess.run(emulator + [program] + args, stdin=fin, stdout=full,
+                                             stderr=subprocess.PIPE)
+                    got = run.stderr
+                else:
+                    run = subprocess.run(emulator + [program] + args, stdin=fin,
+                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                    got = run.stdout
+            finally:
+                os.close(fin)
+        if got != want or run.returncode != status:
+            found.append(f"the program on the input for {name} wrote {got!r} with status "
+                         f"{run.returncode}; the documents say {want!r} with status {status}")
+    return found
+
+
+def messages_disagree(root, program, emulator, readme, page):
+    """Where the documents' messages and the program's differ."""
+    formats = message_formats(root)
+    found = []
+    if not formats:
+        return ["no message texts found in src/console/message_texts.h"]
+    # No message text anywhere else in the program.
+    for path in glob.glob(os.path.join(root, "src", "**", "*.*"), recursive=True):
+        if path.endswith("message_texts.h"):
+            continue
+        for literal in re.findall(r'"(bigdiv: [^"]*)"', read(path)):
+            found.append(f"{os.path.relpath(path, root)} writes a message of its own: {literal!r}")
+    texts = set(formats.values())
+    for where, listed in (("README.md", readme_messages(readme)),
+                          ("the man page", man_messages(page))):
+        for text in sorted(texts - set(listed)):
+            found.append(f"{where} does not list the message {text!r}")
+        for text in sorted(set(listed) - texts):
+            found.append(f"{where} lists a message the program does not have: {text!r}")
+    return found + program_disagrees(program, emulator, formats)
+
+
 def main():
     root, program = sys.argv[1], sys.argv[2]
     emulator = sys.argv[3:4]
@@ -202,6 +326,8 @@ def main():
     help_text = subprocess.run(emulator + [program, "--help"], check=True, capture_output=True,
                                text=True).stdout
     found += help_disagrees(texts["README.md"], help_text)
+    page = os.path.join(os.path.dirname(program), "bigdiv.1")
+    found += messages_disagree(root, program, emulator, texts["README.md"], page)
     for f in found:
         print(f"docs_test: {f}")
     print(f"docs_test: {len(documents)} documents checked, {len(found)} problems")

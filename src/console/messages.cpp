@@ -1,69 +1,117 @@
 // SPDX-License-Identifier: MIT
 #include "console/messages.h"
 
+#include <array>
 #include <cstring>
 
-#include "arithmetic/numbers/constants.h"
+#include "console/message_texts.h"
 #include "console/quote.h"
 
 namespace bigdiv {
 namespace {
 
-void start_pair_message(std::FILE* err, long long pair) {
-  std::fprintf(err, "bigdiv: pair %lld: ", pair);
+// What the placeholders of a message (message_texts.h) stand for.
+struct message_values {
+  long long pair = 0;
+  // The token or argument: text[0..available-1] of its `length` bytes.
+  const char* text = nullptr;
+  long long available = 0;
+  long long length = 0;
+  const char* reason = "";
+};
+
+// Writes the message `format` with its placeholders filled in, and its
+// newline, in one write: on a stream that others write to as well, its
+// line stays whole.
+void write_message(std::FILE* err, const char* format, const message_values& v) {
+  // The longest message: the text of any format, a quotation, a reason.
+  std::array<char, 256 + quoted_capacity> line;
+  std::size_t len = 0;
+  const auto put = [&line, &len](const char* s, std::size_t n) {
+    n = std::min(n, line.size() - 1 - len);
+    std::memcpy(line.data() + len, s, n);
+    len += n;
+  };
+  for (const char* p = format; *p != '\0';) {
+    const char* open = std::strchr(p, '{');
+    if (open == nullptr) {
+      put(p, std::strlen(p));
+      break;
+    }
+    put(p, static_cast<std::size_t>(open - p));
+    const char* close = std::strchr(open, '}');
+    const std::size_t name_len = static_cast<std::size_t>(close - open - 1);
+    const auto is = [open, name_len](const char* name) {
+      return std::strlen(name) == name_len && std::memcmp(open + 1, name, name_len) == 0;
+    };
+    if (is("pair")) {
+      char number[24];
+      put(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, "%lld", v.pair)));
+    } else if (is("token") || is("argument")) {
+      char quoted[quoted_capacity];
+      put(quoted, quote(quoted, v.text, v.available, v.length));
+    } else if (is("reason")) {
+      put(v.reason, std::strlen(v.reason));
+    }
+    p = close + 1;
+  }
+  line[len++] = '\n';
+  std::fwrite(line.data(), 1, len, err);
 }
 
-void put_token(std::FILE* err, const token& t) { write_quoted(err, t.buf, t.kept, t.length); }
-
-void report_error(std::FILE* err, const char* what, int error_number) {
-  std::fprintf(err, "bigdiv: %s: %s\n", what, std::strerror(error_number));
+message_values of_token(long long pair, const token& t) {
+  message_values v;
+  v.pair = pair;
+  v.text = t.buf;
+  v.available = t.kept;
+  v.length = t.length;
+  return v;
 }
 
-void put_argument(std::FILE* err, const char* arg) {
-  const auto length = static_cast<long long>(std::strlen(arg));
-  write_quoted(err, arg, length, length);
+message_values of_argument(const char* arg) {
+  message_values v;
+  v.text = arg;
+  v.available = v.length = static_cast<long long>(std::strlen(arg));
+  return v;
+}
+
+message_values of_error(int error_number) {
+  message_values v;
+  v.reason = std::strerror(error_number);
+  return v;
 }
 
 }  // namespace
 
 void report_bad_token(std::FILE* err, long long pair, const token& t) {
-  start_pair_message(err, pair);
-  put_token(err, t);
-  if (!t.digits_only)
-    std::fputs(" is not a non-negative decimal integer\n", err);
-  else
-    std::fprintf(err, " is too long: at most %d digits fit\n", max_digits);
+  write_message(err, t.digits_only ? message_texts::too_long : message_texts::not_a_number,
+                of_token(pair, t));
 }
 
 void report_division_by_zero(std::FILE* err, long long pair) {
-  start_pair_message(err, pair);
-  std::fputs("division by zero\n", err);
+  message_values v;
+  v.pair = pair;
+  write_message(err, message_texts::division_by_zero, v);
 }
 
 void report_no_divisor(std::FILE* err, long long pair, const token& t) {
-  start_pair_message(err, pair);
-  put_token(err, t);
-  std::fputs(" has no divisor: the input ended after it\n", err);
+  write_message(err, message_texts::no_divisor, of_token(pair, t));
 }
 
 void report_read_error(std::FILE* err, int error_number) {
-  report_error(err, "read error", error_number);
+  write_message(err, message_texts::read_error, of_error(error_number));
 }
 
 void report_write_error(std::FILE* err, int error_number) {
-  report_error(err, "write error", error_number);
+  write_message(err, message_texts::write_error, of_error(error_number));
 }
 
 void report_unrecognized_option(std::FILE* err, const char* arg) {
-  std::fputs("bigdiv: unrecognized option ", err);
-  put_argument(err, arg);
-  std::fputs("; try 'bigdiv --help'\n", err);
+  write_message(err, message_texts::unrecognized_option, of_argument(arg));
 }
 
 void report_unexpected_argument(std::FILE* err, const char* arg) {
-  std::fputs("bigdiv: unexpected argument ", err);
-  put_argument(err, arg);
-  std::fputs(": the numbers come from standard input; try 'bigdiv --help'\n", err);
+  write_message(err, message_texts::unexpected_argument, of_argument(arg));
 }
 
 }  // namespace bigdiv

@@ -1,18 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Every message the program writes on standard error, one line each,
-// starting with "bigdiv: ":
-//
-//   pair N: 'TOKEN' is not a non-negative decimal integer
-//   pair N: 'TOKEN'... (L bytes) is too long: at most 1023 digits fit
-//   pair N: division by zero
-//   pair N: 'TOKEN' has no divisor: the input ended after it
-//   read error: REASON
-//   write error: REASON
-//   unrecognized option 'ARG'; try 'bigdiv --help'
-//   unexpected argument 'ARG': the numbers come from standard input; try 'bigdiv --help'
-//
-// Pairs are numbered from 1; tokens and arguments are quoted safely
-// (quote.h); a reason is the system's text for an error number.
+// The messages the program writes on standard error, one line each, in
+// one write each: their texts are in message_texts.h, with what fills
+// them in here. Pairs are numbered from 1; tokens and arguments are quoted
+// safely (quote.h); a reason is the system's text for an error number.
 #ifndef BIGDIV_CONSOLE_MESSAGES_H
 #define BIGDIV_CONSOLE_MESSAGES_H
 

@@ -1,22 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "console/quote.h"
 
+#include <cstdio>
+
 namespace bigdiv {
 
-void write_quoted(std::FILE* f, const char* text, long long available, long long length) {
+std::size_t quote(char* out, const char* text, long long available, long long length) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  char* at = out;
   const long long shown = available < quote_limit ? available : quote_limit;
-  std::fputc('\'', f);
+  *at++ = '\'';
   for (long long i = 0; i < shown; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\'' || c == '\\')
-      std::fprintf(f, "\\%c", c);
-    else if (c >= 0x20 && c < 0x7f)
-      std::fputc(c, f);
-    else
-      std::fprintf(f, "\\x%02X", c);
+    if (c == '\'' || c == '\\') {
+      *at++ = '\\';
+      *at++ = static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f) {
+      *at++ = static_cast<char>(c);
+    } else {
+      *at++ = '\\';
+      *at++ = 'x';
+      *at++ = hex[c >> 4];
+      *at++ = hex[c & 0xF];
+    }
   }
-  std::fputc('\'', f);
-  if (length > shown) std::fprintf(f, "... (%lld bytes)", length);
+  *at++ = '\'';
+  if (length > shown) {
+    const int room = static_cast<int>(quoted_capacity - static_cast<std::size_t>(at - out));
+    at += std::snprintf(at, static_cast<std::size_t>(room), "... (%lld bytes)", length);
+  }
+  return static_cast<std::size_t>(at - out);
 }
 
 }  // namespace bigdiv

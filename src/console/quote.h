@@ -3,18 +3,24 @@
 #ifndef BIGDIV_CONSOLE_QUOTE_H
 #define BIGDIV_CONSOLE_QUOTE_H
 
-#include <cstdio>
+#include <cstddef>
 
 namespace bigdiv {
 
 // Bytes of quoted text shown in a message; longer text is shortened.
 constexpr int quote_limit = 40;
 
-// Writes text[0..available-1], of which the whole text has `length` bytes,
-// in single quotes: bytes outside printable ASCII appear as \xHH, a quote
-// or backslash is escaped, at most quote_limit bytes are shown, and when
-// not all of it is shown the quote is followed by "... (N bytes)".
-void write_quoted(std::FILE* f, const char* text, long long available, long long length);
+// The most characters a quotation takes: two quotes, four for each byte
+// shown, and "... (N bytes)" with N up to 20 digits.
+constexpr std::size_t quoted_capacity = 2 + 4 * quote_limit + 32;
+
+// Writes at `out` text[0..available-1], of which the whole text has
+// `length` bytes, in single quotes: bytes outside printable ASCII appear
+// as \xHH, a quote or backslash is escaped, at most quote_limit bytes are
+// shown, and when not all of it is shown the quote is followed by
+// "... (N bytes)". Returns the number of characters written, at most
+// quoted_capacity.
+std::size_t quote(char* out, const char* text, long long available, long long length);
 
 }  // namespace bigdiv
 
