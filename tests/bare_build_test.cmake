@@ -3,7 +3,8 @@
 # GoogleTest, GMP and Google Benchmark hidden from CMake, a fresh plain
 # configuration builds the program, which then divides an example; asking
 # for the tests there stops the configuration with one message that names
-# the Debian packages to install.
+# the Debian packages to install. And the package preset's settings make
+# the Debian package there, where dpkg-deb and dpkg-shlibdeps are.
 # A cross build passes its toolchain file, and the program runs under
 # EMULATOR.
 #   cmake -DSOURCE_DIR=... -DSCRATCH=... [-DTOOLCHAIN=... -DEMULATOR=...]
@@ -44,4 +45,25 @@ list(LENGTH errors count)
 if(rc EQUAL 0 OR NOT count EQUAL 1 OR
    NOT err MATCHES "sudo apt-get install libgmp-dev libgtest-dev")
   message(FATAL_ERROR "asking for the tests without their packages gave (${rc}):\n${err}")
+endif()
+
+# The package preset's cache settings, as the README's recipe uses them.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS AND NOT TOOLCHAIN)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${SCRATCH}/package" ${hidden}
+                          -DCMAKE_BUILD_TYPE=Release -DBIGDIV_TESTS=OFF
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build "${SCRATCH}/package"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  if(rc EQUAL 0)
+    execute_process(COMMAND cpack -G DEB WORKING_DIRECTORY "${SCRATCH}/package"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  file(GLOB debs "${SCRATCH}/package/*.deb")
+  if(NOT rc EQUAL 0 OR NOT debs)
+    message(FATAL_ERROR "the package was not made without the test packages (${rc}):\n"
+                        "${out}\n${err}")
+  endif()
 endif()

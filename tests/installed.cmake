@@ -71,4 +71,8 @@ function(expect_man_page_renders page)
   if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "bigdiv")
     message(FATAL_ERROR "${page} renders badly (status ${rc}):\n${warnings}")
   endif()
+  # The page names the project's version and the programs it goes with.
+  if(MAN AND (NOT rendered MATCHES "SEE ALSO" OR NOT rendered MATCHES "bigdiv ${VERSION}"))
+    message(FATAL_ERROR "${page} shows no SEE ALSO, or not the version ${VERSION}:\n${rendered}")
+  endif()
 endfunction()
