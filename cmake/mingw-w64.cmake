@@ -16,11 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GCC keeps the stack 16-byte aligned on 64-bit Windows, not 32 or 64, so
-# an aligned move of a spilled AVX2 or AVX-512 vector could fault; the
-# assembler turns every aligned vector move into an unaligned one.
-set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
-
 # No DLL beside the program: the C and C++ runtimes of GCC go inside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
