@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the driver: arbitrary bytes as its standard input, served in reads
-// of a size the first byte picks. It must never crash, hang or touch memory
+// of a size the first byte picks, with the labels its top bit picks (GBK or
+// UTF-8). It must never crash, hang or touch memory
 // out of bounds, and its output must be what a plain model of the input
 // format expects: one record per good pair, computed by GMP, and exit
 // status 1 with messages exactly when something was wrong.
@@ -49,7 +50,7 @@ bool is_number(const std::string& t) {
 }
 
 // What the driver should write for this input, and its exit status.
-void model(const char* p, size_t n, std::string& out, int& status) {
+void model(const char* p, size_t n, bool utf8, std::string& out, int& status) {
   std::vector<std::string> tokens;
   std::string t;
   for (size_t i = 0; i < n; ++i) {
@@ -71,7 +72,8 @@ void model(const char* p, size_t n, std::string& out, int& status) {
     }
     if (v.find_first_not_of('0') == std::string::npos) status = 1;
     const quotient_remainder want = gmp_divide(u, v);
-    out += record(want.quotient, want.remainder);
+    out +=
+        utf8 ? utf8_record(want.quotient, want.remainder) : record(want.quotient, want.remainder);
   }
 }
 
@@ -80,6 +82,7 @@ void model(const char* p, size_t n, std::string& out, int& status) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t step = data[0] % 4 == 0 ? size : data[0] % 61 + 1;
+  const bool utf8 = (data[0] & 0x80) != 0;
   source in{data + 1, size - 1, step, 0};
 
   char* out_buf = nullptr;
@@ -88,13 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::FILE* out = open_memstream(&out_buf, &out_len);
   std::FILE* err = open_memstream(&err_buf, &err_len);
   if (!out || !err) std::abort();
-  const int status = bigdiv::run({source::read, &in, out, err});
+  const int status =
+      bigdiv::run({source::read, &in, out, err}, utf8 ? bigdiv::utf8_labels : bigdiv::gbk_labels);
   std::fclose(out);
   std::fclose(err);
 
   std::string want_out;
   int want_status = 0;
-  model(reinterpret_cast<const char*>(data + 1), size - 1, want_out, want_status);
+  model(reinterpret_cast<const char*>(data + 1), size - 1, utf8, want_out, want_status);
   const bool ok = status == want_status && (err_len != 0) == (status != 0) &&
                   want_out == std::string(out_buf, out_len);
   if (!ok) {

@@ -5,20 +5,22 @@
 
 #include "console/arguments.h"
 #include "console/driver.h"
+#include "console/exit_status.h"
 #include "console/platform.h"
 
 int main(int argc, char** argv) {
-  switch (bigdiv::read_arguments(argc, argv, stderr)) {
+  bigdiv::catch_closed_pipe();
+  const bigdiv::command c = bigdiv::read_arguments(argc, argv, stderr);
+  switch (c.what) {
     case bigdiv::request::help:
-      return bigdiv::write_help(stdout, stderr);
+      return bigdiv::end_run(bigdiv::write_help(stdout, stderr));
     case bigdiv::request::version:
-      return bigdiv::write_version(stdout, stderr);
+      return bigdiv::end_run(bigdiv::write_version(stdout, stderr));
     case bigdiv::request::refused:
       return bigdiv::exit_usage;
     case bigdiv::request::divide:
       break;
   }
-  bigdiv::ignore_broken_pipe_signal();
   const bigdiv::streams io{bigdiv::read_stdin, nullptr, stdout, stderr};
-  return bigdiv::run(io);
+  return bigdiv::end_run(bigdiv::run(io, *c.labels));
 }

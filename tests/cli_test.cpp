@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of the built program: real standard streams, real exit
-// status, a terminal, a slow pipe, a full disk and a closed pipe.
+// status, a terminal, a slow pipe, a full disk and a reader that goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <spawn.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "support/process.h"
 #include "support/records.h"
@@ -63,37 +65,142 @@ INSTANTIATE_TEST_SUITE_P(
                  repeat(record("800000007370", "8280"), 5000), 0, ""}),
     [](const ::testing::TestParamInfo<cli_case>& p) { return p.param.name; });
 
-TEST(ProgramOutput, FullDiskIsReported) {
-  const outcome o = run_program(repeat("100 7\n", 100000), "/dev/full");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "bigdiv: write error: No space left on device\n");
+// The records with the labels in UTF-8: "  商:" and "余数:" as 20 20 E5 95
+// 86 3A and E4 BD 99 E6 95 B0 3A.
+std::string in_utf8(std::string records) {
+  for (const auto& [gbk, utf8] :
+       {std::pair<std::string, std::string>{"  \xC9\xCC:", "  \xE5\x95\x86:"},
+        {"\xD3\xE0\xCA\xFD:", "\xE4\xBD\x99\xE6\x95\xB0:"}})
+    for (size_t at = 0; (at = records.find(gbk, at)) != std::string::npos; at += utf8.size())
+      records.replace(at, gbk.size(), utf8);
+  return records;
 }
 
-TEST(ProgramOutput, ClosedPipeStopsItPromptly) {
+// --utf8 changes the labels and nothing else: every case above gives the
+// same records with the other labels, the same messages, the same status.
+TEST_P(Program, Utf8ChangesOnlyTheLabels) {
+  const cli_case& c = GetParam();
+  const outcome o = run_program(c.input, "", {"--utf8"});
+  EXPECT_EQ(o.out, in_utf8(c.out));
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.err, c.err);
+}
+
+TEST(ProgramOutput, Utf8ExactBytes) {
+  const outcome o = run_program("3 7", "", {"--utf8"});
+  EXPECT_EQ(o.out, "\x20\x20\xE5\x95\x86\x3A\x30\x0A\xE4\xBD\x99\xE6\x95\xB0\x3A\x33\x0A");
+  EXPECT_EQ(o.out, utf8_record("0", "3"));
+  EXPECT_EQ(o.status, 0);
+}
+
+// Reads from fd until `want` has appeared or `seconds` have passed.
+bool wait_for(int fd, std::string& seen, const std::string& want, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (seen.find(want) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buf[256];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The status a filter ends with when the reader of its output has gone:
+// killed by SIGPIPE, as `seq` and `cat` are.
+constexpr int killed_by_sigpipe = 128 + SIGPIPE;
+
+// `bigdiv < pairs | head -2`: the reader takes the first record and goes
+// away while input is still coming. The program must end as coreutils'
+// filters end there, killed by SIGPIPE, and say nothing, whether it was
+// started with SIGPIPE ignored or with its default action.
+class ReaderGone : public ::testing::TestWithParam<pipe_signal> {};
+
+TEST_P(ReaderGone, EndsItQuietlyAsSeqEnds) {
+  signal(SIGPIPE, SIG_IGN);  // this process writes on after the program has gone
+  const std::string err_path = temp_path("reader_gone_err");
+  const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(err_fd, 0);
   int to_child = -1, from_child = -1;
-  const pid_t pid = start_with_pipes(to_child, from_child);
+  const pid_t pid = start_with_pipes(to_child, from_child, {}, err_fd, GetParam());
+  close(err_fd);
   ASSERT_GT(pid, 0);
-  close(from_child);  // nobody reads its output
-  // Endless input: the program must stop by itself once a write fails.
-  signal(SIGPIPE, SIG_IGN);
   const std::string chunk = repeat("100 7\n", 1000);
+  ASSERT_EQ(write(to_child, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+  std::string seen;
+  EXPECT_TRUE(wait_for(from_child, seen, record("14", "2"), 10)) << seen;
+  close(from_child);  // the reader has what it wanted
+  // Endless input: the program must stop by itself at its next write.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline)
     if (write(to_child, chunk.data(), chunk.size()) < 0) break;  // it has gone
   close(to_child);
-  EXPECT_EQ(wait_status(pid), 1);
+  EXPECT_EQ(wait_status(pid), killed_by_sigpipe);
+  EXPECT_EQ(read_file(err_path), "");
+  std::remove(err_path.c_str());
 }
 
-// Where the records go when writing them fails, and what the program says.
+INSTANTIATE_TEST_SUITE_P(Started, ReaderGone,
+                         ::testing::Values(pipe_signal::inherited, pipe_signal::default_action),
+                         [](const ::testing::TestParamInfo<pipe_signal>& p) {
+                           return p.param == pipe_signal::inherited ? "WithSigpipeIgnored"
+                                                                    : "WithSigpipeDefault";
+                         });
+
+// seq, where this machine has it, ends with that very status at a pipe
+// whose reader has gone.
+TEST(ReaderGoneLikeSeq, SeqEndsTheSameWay) {
+  if (access("/usr/bin/seq", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/seq here";
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  close(p[0]);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, p[1], 1);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t reset;
+  sigemptyset(&reset);
+  sigaddset(&reset, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &reset);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  char seq[] = "/usr/bin/seq", one[] = "1", many[] = "1000000";
+  char* argv[] = {seq, one, many, nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, seq, &fa, &attr, argv, environ), 0);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&fa);
+  close(p[1]);
+  EXPECT_EQ(wait_status(pid), killed_by_sigpipe);
+}
+
+// Where the records go when writing them fails, and how the run ends: a
+// full disk is reported and gives status 1; a closed pipe ends the
+// program quietly, killed by SIGPIPE.
 struct failing_sink {
   const char* name;
   output_sink sink;
-  const char* message;
+  int status;
+  std::string err;
 };
 
+const failing_sink full_disk{"FullDisk", output_sink::full_disk, 1,
+                             "bigdiv: write error: No space left on device\n"};
+const failing_sink closed_pipe{"ClosedPipe", output_sink::closed_pipe, killed_by_sigpipe, ""};
+
+TEST(ProgramOutput, FullDiskIsReported) {
+  const outcome o = run_program(repeat("100 7\n", 100000), "/dev/full");
+  EXPECT_EQ(o.status, full_disk.status);
+  EXPECT_EQ(o.err, full_disk.err);
+}
+
 // Each message is preceded by a flush of the records before it; here that
-// flush is the first write to fail. The write error is reported in the
-// message's place, once, and the program stops.
+// flush is the first write to fail. The run ends there, as the sink says,
+// and the message is not written.
 struct failing_flush_case {
   const char* name;
   std::string input;
@@ -102,29 +209,47 @@ struct failing_flush_case {
 class ProgramWriteErrorBeforeMessage
     : public ::testing::TestWithParam<std::tuple<failing_flush_case, failing_sink>> {};
 
-TEST_P(ProgramWriteErrorBeforeMessage, IsReportedInsteadOfTheMessage) {
+TEST_P(ProgramWriteErrorBeforeMessage, EndsTheRunInsteadOfTheMessage) {
   const failing_flush_case& c = std::get<0>(GetParam());
   const failing_sink& s = std::get<1>(GetParam());
   const outcome o = run_program_into(s.sink, c.input);
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, std::string("bigdiv: write error: ") + s.message + "\n");
+  EXPECT_EQ(o.status, s.status);
+  EXPECT_EQ(o.err, s.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ProgramWriteErrorBeforeMessage,
-    ::testing::Combine(
-        ::testing::Values(failing_flush_case{"ZeroDivisor", "100 7\n1 0\n100 7\n"},
-                          failing_flush_case{"BadToken", "100 7\nabc 5\n100 7\n"},
-                          failing_flush_case{"TooLongToken",
+    ::testing::Combine(::testing::Values(failing_flush_case{"ZeroDivisor", "100 7\n1 0\n100 7\n"},
+                                         failing_flush_case{"BadToken", "100 7\nabc 5\n100 7\n"},
+                                         failing_flush_case{
+                                             "TooLongToken",
                                              "100 7\n" + std::string(2000, '1') + " 5\n"},
-                          failing_flush_case{"LoneToken", "100 7\n5"},
-                          failing_flush_case{"LoneBadToken", "100 7\nx"}),
-        ::testing::Values(failing_sink{"FullDisk", output_sink::full_disk,
-                                       "No space left on device"},
-                          failing_sink{"ClosedPipe", output_sink::closed_pipe, "Broken pipe"})),
+                                         failing_flush_case{"LoneToken", "100 7\n5"},
+                                         failing_flush_case{"LoneBadToken", "100 7\nx"}),
+                       ::testing::Values(full_disk, closed_pipe)),
     [](const ::testing::TestParamInfo<std::tuple<failing_flush_case, failing_sink>>& p) {
       return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
     });
+
+// The last records, written when the input ends, and the answers to
+// --help and --version end the run the same way when they cannot be
+// written.
+class LastWriteFails : public ::testing::TestWithParam<failing_sink> {};
+
+TEST_P(LastWriteFails, EndsAsTheSinkSays) {
+  for (const char* option : {"", "--help", "--version"}) {
+    const std::vector<std::string> args =
+        *option ? std::vector<std::string>{option} : std::vector<std::string>{};
+    const outcome o = run_program_into(GetParam().sink, "100 7\n", args);
+    EXPECT_EQ(o.status, GetParam().status) << option;
+    EXPECT_EQ(o.err, GetParam().err) << option;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinks, LastWriteFails, ::testing::Values(full_disk, closed_pipe),
+                         [](const ::testing::TestParamInfo<failing_sink>& p) {
+                           return p.param.name;
+                         });
 
 // With standard output and standard error going to one file or one pipe
 // (2>&1), every message comes after the records of the pairs before it and
@@ -185,23 +310,6 @@ TEST(ProgramInput, ByteAtATimeThroughAPipe) {
   close(from_child);
   EXPECT_EQ(out, record("2296", "37") + record("4", "1") + record("0", "3"));
   EXPECT_EQ(wait_status(pid), 0);
-}
-
-// Reads from fd until `want` has appeared or `seconds` have passed.
-bool wait_for(int fd, std::string& seen, const std::string& want, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (seen.find(want) == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buf[256];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return false;
-    seen.append(buf, static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // On a terminal each record must show as soon as its pair is typed, while

@@ -18,7 +18,10 @@ must be a row of README.md's table of messages and an entry of the man
 page's DIAGNOSTICS (as the built page renders), and no other; and the
 program, run on one input for each, must print each of them with its
 placeholders filled in, in the order and with the exit status the table
-gives.
+gives. And the examples: every `$ ... bigdiv ...` command that README.md
+and the man page show with its output must print that output, byte for
+byte, run with the program under test as `bigdiv`; and the bytes README.md
+gives under "Output", with and without --utf8, must be the program's.
 
 Before it trusts itself, the check is run on the documents with one broken
 reference of each kind added, and must report each.
@@ -166,11 +169,11 @@ def section(text, heading):
 
 def help_disagrees(readme, help_text):
     """Where README.md's options and exit statuses differ from --help's."""
-    listed_options = set(re.findall(r"`(--[a-z][a-z-]*)`", section(readme, "Options")))
+    listed_options = set(re.findall(r"`(--[a-z][a-z0-9-]*)`", section(readme, "Options")))
     listed_statuses = set(re.findall(r"^\| *(\d+) *\|", section(readme, "Exit status"), re.M))
     options_part = help_text.split("Options:", 1)[-1].split("\n\n", 1)[0]
     status_part = help_text.split("Exit status:", 1)[-1]
-    help_options = set(re.findall(r"^ +(--[a-z][a-z-]*)", options_part, re.M))
+    help_options = set(re.findall(r"^ +(--[a-z][a-z0-9-]*)", options_part, re.M))
     help_statuses = set(re.findall(r"^ +(\d+) ", status_part, re.M))
     found = []
     if not help_options or not help_statuses:
@@ -299,6 +302,81 @@ def messages_disagree(root, program, emulator, readme, page):
     return found + program_disagrees(program, emulator, formats)
 
 
+def examples(text):
+    """(command, output) of every example in text that runs bigdiv: a
+    line "$ command" followed by the lines it prints, in a code block."""
+    found = []
+    for block in re.findall(r"^```[^\n]*\n(.*?)^```", text, re.M | re.S):
+        lines = block.splitlines()
+        for i, line in enumerate(lines):
+            if line.startswith("$ ") and re.search(r"\bbigdiv\b", line):
+                shown = []
+                for more in lines[i + 1:]:
+                    if more.startswith("$ "):
+                        break
+                    shown.append(more)
+                found.append((line[2:], "".join(s + "\n" for s in shown).encode()))
+    return found
+
+
+def man_examples(page):
+    """The same from the man page's EXAMPLES, rendered in UTF-8: each run
+    of lines indented as an example's command is, is one block."""
+    rendered = subprocess.run(["groff", "-man", "-Tutf8", "-P-cbou", "-rLL=1000n", page],
+                              check=True, capture_output=True, text=True).stdout
+    part = rendered.split("EXAMPLES", 1)[-1].split("NOTES", 1)[0].splitlines()
+    commands = [line for line in part if line.lstrip().startswith("$ ")]
+    if not commands:
+        return []
+    indent = len(commands[0]) - len(commands[0].lstrip())
+    text, inside = "", False
+    for line in part:
+        example = line.startswith(" " * indent) and line.strip()
+        if example and not inside:
+            text += "```\n"
+        elif not example and inside:
+            text += "```\n"
+        inside = bool(example)
+        if example:
+            text += line[indent:] + "\n"
+    return examples(text + ("```\n" if inside else ""))
+
+
+def examples_disagree(program, emulator, readme, page):
+    """Where an example's shown output is not what its command prints, and
+    where the Output section's bytes are not the program's."""
+    found = []
+    shown = [("README.md", c, o) for c, o in examples(readme)]
+    shown += [("the man page", c, o) for c, o in man_examples(page)]
+    runnable = [(w, c, o) for w, c, o in shown if o and c.startswith("printf ")]
+    if not any(w == "README.md" and "--utf8" in c for w, c, _ in runnable):
+        found.append("README.md shows no example of --utf8 with its output")
+    if not any(w == "the man page" and "--utf8" in c for w, c, _ in runnable):
+        found.append("the man page shows no example of --utf8 with its output")
+    with tempfile.TemporaryDirectory() as scratch:
+        wrapper = os.path.join(scratch, "bigdiv")
+        with open(wrapper, "w") as f:
+            f.write("#!/bin/sh\nexec " + " ".join(emulator + [os.path.abspath(program)]) +
+                    ' "$@"\n')
+        os.chmod(wrapper, 0o755)
+        env = dict(os.environ, PATH=scratch + os.pathsep + os.environ["PATH"])
+        for where, command, output in runnable:
+            got = subprocess.run(["sh", "-c", command], env=env, capture_output=True).stdout
+            if got != output:
+                found.append(f"{where}: `{command}` prints {got!r}, the example shows {output!r}")
+    blocks = re.findall(r"^```\n([0-9A-F ]+)\n```", section(readme, "Output"), re.M)
+    wanted = [(["3 7"], []), (["3 7"], ["--utf8"])]
+    if len(blocks) != len(wanted):
+        found.append(f"README.md's Output section shows {len(blocks)} byte listings, not 2")
+    for listing, (pair, args) in zip(blocks, wanted):
+        got = subprocess.run(emulator + [program] + args, input=pair[0].encode(),
+                             capture_output=True).stdout
+        if got != bytes.fromhex(listing):
+            found.append(f"README.md's Output shows {listing} for {pair[0]!r} {' '.join(args)}; "
+                         f"the program writes {got.hex(' ').upper()}")
+    return found
+
+
 def main():
     root, program = sys.argv[1], sys.argv[2]
     emulator = sys.argv[3:4]
@@ -328,6 +406,7 @@ def main():
     found += help_disagrees(texts["README.md"], help_text)
     page = os.path.join(os.path.dirname(program), "bigdiv.1")
     found += messages_disagree(root, program, emulator, texts["README.md"], page)
+    found += examples_disagree(program, emulator, texts["README.md"], page)
     for f in found:
         print(f"docs_test: {f}")
     print(f"docs_test: {len(documents)} documents checked, {len(found)} problems")

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The README's recipe for many cores, run as the README writes it: GNU
-parallel cutting a file of pairs into blocks, one bigdiv a block, outputs
-kept in order. Its records must be byte for byte those of one bigdiv, and
-its messages and exit status what the README says of them.
+"""The README's recipes for many cores, run as the README writes them: GNU
+parallel cutting a file of pairs into blocks (--pipepart), or input that
+comes on standard input, here from zcat (--pipe), one bigdiv a block,
+outputs kept in order. Their records must be byte for byte those of one
+bigdiv, and their messages and exit status what the README says of them.
 
 The input is 300,000 seeded pairs, one a line, with a bad token in pair 2,
 a zero divisor in pair 5 and a lone dividend at the end. Only the job
@@ -14,6 +15,7 @@ and blocks of 64 KB, given as an option after the recipe's own.
 
 usage: parallel_test.py PROGRAM [EMULATOR]
 """
+import gzip
 import os
 import re
 import shutil
@@ -33,6 +35,7 @@ def main():
         print("parallel_test: GNU parallel is missing (Debian package parallel)")
         return 1
     line = readme_recipes.recipe(["parallel", "--pipepart", "-k"], without=["--sshlogin"])
+    piped = readme_recipes.recipe(["parallel", "--pipe", "-k"])
     with tempfile.TemporaryDirectory() as scratch:
         pairs = os.path.join(scratch, "pairs.txt")
         readme_recipes.pairs_file(pairs, PAIRS, 20261215)
@@ -44,16 +47,19 @@ def main():
             f.seek(0)
             f.write("\n".join(lines) + "\n")
             f.truncate()
+        with open(pairs, "rb") as f, gzip.open(pairs + ".gz", "wb") as z:
+            z.write(f.read())
         whole, whole_err, whole_status = readme_recipes.one_bigdiv(program, emulator, pairs)
         if whole_status != 1 or whole_err.count(b"\n") != 3:
             print(f"parallel_test: one bigdiv ended with {whole_status} and wrote {whole_err!r}")
             return 1
         path = readme_recipes.bigdiv_on_path(scratch, program, emulator)
         failed = 0
-        for fixed, blocks in (({"PARALLEL": "-j3"}, "three blocks"),
-                              ({"PARALLEL": "-j3"}, "blocks of 64 KB")):
-            command = line if blocks == "three blocks" else line.replace(
-                " bigdiv", " --block 64k bigdiv", 1)
+        for command, blocks in ((line, "three blocks"),
+                                (line.replace(" bigdiv", " --block 64k bigdiv", 1),
+                                 "blocks of 64 KB"),
+                                (piped, "from a pipe, blocks of 1 MB")):
+            fixed = {"PARALLEL": "-j3"}
             env = dict(os.environ, PATH=path + os.pathsep + os.environ["PATH"], **fixed)
             run = subprocess.run(["sh", "-c", command], cwd=scratch, env=env,
                                  capture_output=True)

@@ -13,21 +13,37 @@ QUOTIENT = b"  \xc9\xcc:"
 REMAINDER = b"\xd3\xe0\xca\xfd:"
 
 
+def section_blocks():
+    """The code blocks of the README's "Many cores and many machines"
+    section, exactly as they stand."""
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    part = text.split("## Many cores and many machines", 1)[1].split("\n## ", 1)[0]
+    return re.findall(r"^```[^\n]*\n(.*?)^```", part, re.M | re.S)
+
+
+def has_words(line, words, without):
+    return all(w in line.split() for w in words) and not any(w in line.split() for w in without)
+
+
 def recipes(words, without=()):
     """The README's command lines, in its "Many cores and many machines"
     section, that have every one of `words` and none of `without`, exactly
     as they stand."""
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-        text = f.read()
-    part = text.split("## Many cores and many machines", 1)[1].split("\n## ", 1)[0]
-    found = []
-    for block in re.findall(r"^```[^\n]*\n(.*?)^```", part, re.M | re.S):
-        for line in block.splitlines():
-            if all(w in line.split() for w in words) and not any(w in line.split()
-                                                                 for w in without):
-                found.append(line)
+    found = [line for block in section_blocks() for line in block.splitlines()
+             if has_words(line, words, without)]
     if not found:
         raise SystemExit(f"no command line of the README has all of {words}")
+    return found
+
+
+def recipe_blocks(words, without=()):
+    """The whole code blocks of that section that have a line with every
+    one of `words` and none of `without`: a recipe of several lines."""
+    found = [block for block in section_blocks()
+             if any(has_words(line, words, without) for line in block.splitlines())]
+    if not found:
+        raise SystemExit(f"no code block of the README has a line with all of {words}")
     return found
 
 

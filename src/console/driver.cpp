@@ -16,6 +16,7 @@
 
 #include "arithmetic/division.h"
 #include "arithmetic/numbers/constants.h"
+#include "console/exit_status.h"
 #include "console/messages.h"
 #include "console/output.h"
 #include "console/token.h"
@@ -28,7 +29,8 @@ constexpr long chunk_size = 1L << 16;
 
 class driver {
  public:
-  explicit driver(const streams& io) : io_(io), output_(io.out, io.err) {}
+  driver(const streams& io, const record_labels& labels)
+      : io_(io), output_(io.out, io.err, labels) {}
 
   int run() {
     std::array<char, chunk_size> chunk;
@@ -36,19 +38,20 @@ class driver {
       const long got = io_.read(io_.read_ctx, chunk.data(), chunk_size);
       if (got < 0) {
         const int saved = errno;
-        if (output_.before_message()) report_read_error(io_.err, saved);
-        return 1;
+        if (!output_.before_message()) return output_.status();
+        report_read_error(io_.err, saved);
+        return exit_failure;
       }
       if (got == 0) break;
-      if (!scan(chunk.data(), got) || !output_.hand_on()) return 1;
+      if (!scan(chunk.data(), got) || !output_.hand_on()) return output_.status();
     }
-    if (in_token_ && !end_token()) return 1;
+    if (in_token_ && !end_token()) return output_.status();
     if (divisor_next_) {
-      if (!output_.before_message()) return 1;
+      if (!output_.before_message()) return output_.status();
       report_lone_token();
     }
-    if (!output_.finish()) return 1;
-    return failed_ ? 1 : 0;
+    if (!output_.finish()) return output_.status();
+    return failed_ ? exit_failure : exit_ok;
   }
 
  private:
@@ -140,8 +143,8 @@ class driver {
 
 }  // namespace
 
-int run(const streams& io) {
-  driver d(io);
+int run(const streams& io, const record_labels& labels) {
+  driver d(io, labels);
   return d.run();
 }
 

@@ -3,19 +3,22 @@
 #ifndef BIGDIV_CONSOLE_DRIVER_H
 #define BIGDIV_CONSOLE_DRIVER_H
 
+#include "console/record.h"
 #include "console/streams.h"
 
 namespace bigdiv {
 
 // Reads whitespace-separated tokens two at a time (dividend, divisor) until
-// the input ends and writes, for each good pair, its record (record.h). A
+// the input ends and writes, for each good pair, its record with `labels`
+// (record.h). A
 // pair with a token that is not a digit string of 1 to max_digits digits
 // gets a message on err instead of a record; a zero divisor gets its
 // record and a message; a lone last token gets a message (messages.h).
 // Stops at the first read or write error, after reporting it.
-// Returns the exit status: 0 when every pair was divided and all output
-// written, 1 otherwise.
-int run(const streams& io);
+// Returns the exit status (exit_status.h): exit_ok when every pair was
+// divided and all output written, exit_reader_gone, unreported, when the
+// reader of the output has gone, exit_failure otherwise.
+int run(const streams& io, const record_labels& labels);
 
 }  // namespace bigdiv
 

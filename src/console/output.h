@@ -7,7 +7,7 @@
 // input). Before any message they go further, all the way to the output
 // file (the stream is flushed too), so that on a file or pipe that both
 // streams share, records and messages keep their order, as on a terminal.
-// Every failure to write is reported once, and the caller stops.
+// A failure to write is reported once (write_failed), and the caller stops.
 #ifndef BIGDIV_CONSOLE_OUTPUT_H
 #define BIGDIV_CONSOLE_OUTPUT_H
 
@@ -15,24 +15,33 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "console/exit_status.h"
 #include "console/record.h"
 
 namespace bigdiv {
 
+// What a write to out that failed with error_number means for the run:
+// when out's reader has gone (is_reader_gone, platform.h), nothing is
+// said and the result is exit_reader_gone; any other error is reported on
+// err and the result is exit_failure.
+int write_failed(std::FILE* err, int error_number);
+
 class record_output {
  public:
-  // Records go to out; a failure to write them is reported on err.
-  record_output(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  // Records, with `labels`, go to out; a failure to write them is
+  // reported on err.
+  record_output(std::FILE* out, std::FILE* err, const record_labels& labels)
+      : out_(out), err_(err), labels_(labels) {}
 
-  // Each of these returns false, after reporting it on err, when writing
-  // fails.
+  // Each of these returns false when writing fails; status() then says
+  // what the run's exit status is.
 
   // Adds the record of a quotient and a remainder, digit strings of the
   // lengths given. (Inline: it runs once a pair.)
   bool add(const char* quotient, int quotient_len, const char* remainder, int remainder_len) {
     if (pending_capacity - pending_len_ < record_capacity && !hand_on()) return false;
-    pending_len_ += write_record(pending_.data() + pending_len_, quotient, quotient_len, remainder,
-                                 remainder_len);
+    pending_len_ += write_record(pending_.data() + pending_len_, labels_, quotient, quotient_len,
+                                 remainder, remainder_len);
     return true;
   }
 
@@ -48,6 +57,9 @@ class record_output {
   // checked for any error met on the way.
   bool finish();
 
+  // After a failure, the exit status it gives (write_failed).
+  int status() const { return status_; }
+
  private:
   // Bytes of records collected before they go to the output stream.
   static constexpr std::size_t pending_capacity = 1 << 14;
@@ -56,8 +68,13 @@ class record_output {
   // met before and kept.
   bool flush(bool every_error);
 
+  // Records a write that failed with error_number; returns false.
+  bool failed(int error_number);
+
   std::FILE* out_;
   std::FILE* err_;
+  record_labels labels_;
+  int status_ = exit_ok;
   std::array<char, pending_capacity> pending_;
   std::size_t pending_len_ = 0;
 };

@@ -5,9 +5,15 @@
 #include <climits>
 #include <csignal>
 
+#include "console/exit_status.h"
+
 #ifdef _WIN32
 #include <io.h>
+#include <winerror.h>
+
+#include <cstdlib>  // _doserrno
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -28,10 +34,37 @@ long read_stdin(void* /*ctx*/, char* buf, long cap) {
 #endif
 }
 
-void ignore_broken_pipe_signal() {
+void catch_closed_pipe() {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+}
+
+bool is_reader_gone(int error_number) {
+#ifdef _WIN32
+  // The C runtime keeps the system's own error beside errno, which it maps
+  // to EPIPE for the first of these and to EINVAL for the others: a write
+  // to a pipe whose reader has gone fails with one of them.
+  const unsigned long system_error = _doserrno;
+  return error_number == EPIPE || system_error == ERROR_BROKEN_PIPE ||
+         system_error == ERROR_NO_DATA || system_error == ERROR_PIPE_NOT_CONNECTED;
+#else
+  return error_number == EPIPE;
+#endif
+}
+
+int end_run(int status) {
+  if (status != exit_reader_gone) return status;
+#ifndef _WIN32
+  // The default action, and the signal let through should it be blocked.
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+  std::raise(SIGPIPE);
+#endif
+  return exit_failure;
 }
 
 }  // namespace bigdiv

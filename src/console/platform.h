@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The few things the program needs from the operating system beyond
-// standard C++: raw reads from standard input and the handling of a closed
-// output pipe. Everything platform-specific lives behind these two calls.
+// standard C++: raw reads from standard input, and what to do when the
+// reader of standard output has gone. Everything platform-specific lives
+// behind these calls.
 #ifndef BIGDIV_CONSOLE_PLATFORM_H
 #define BIGDIV_CONSOLE_PLATFORM_H
 
@@ -21,9 +22,21 @@ long read_stdin(void* ctx, char* buf, long cap);
 static_assert(std::is_same_v<decltype(&read_stdin), read_fn>,
               "read_stdin must be a driver read_fn");
 
-// Makes a write to a closed pipe fail with an error the program can report,
-// instead of ending the process with a signal.
-void ignore_broken_pipe_signal();
+// Makes a write to a closed pipe fail with an error (is_reader_gone)
+// instead of ending the process on the spot, so that what ends the run
+// is decided in one place, end_run.
+void catch_closed_pipe();
+
+// Whether a write that failed with error_number (an errno, read right
+// after the failure) failed because the reader of the pipe has gone.
+bool is_reader_gone(int error_number);
+
+// The process's exit status for the driver's result: status itself, but
+// for exit_reader_gone (exit_status.h), which ends the program as a filter
+// ends when its reader has gone: on POSIX systems killed by SIGPIPE, the
+// signal's default action, as `seq` or `cat` are; on Windows, which has no
+// such signal, with status 1. Either way without a message.
+int end_run(int status);
 
 }  // namespace bigdiv
 

@@ -4,39 +4,50 @@
 //     "  商:QUOTIENT\n余数:REMAINDER\n"
 //
 // with the labels 商 (quotient) and 余数 (remainder) in GBK bytes (code page
-// 936), whatever the terminal's encoding, and each newline the output
-// stream's own.
+// 936) whatever the terminal's encoding, or in UTF-8 when asked for
+// (--utf8); everything else is the same byte for byte, and each newline is
+// the output stream's own.
 #ifndef BIGDIV_CONSOLE_RECORD_H
 #define BIGDIV_CONSOLE_RECORD_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "arithmetic/numbers/byte_order.h"
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
 
-// The labels, in GBK: "  商:" and "余数:".
-inline constexpr char quotient_label[] = "  \xC9\xCC:";
-inline constexpr char remainder_label[] = "\xD3\xE0\xCA\xFD:";
-constexpr std::size_t quotient_label_len = sizeof quotient_label - 1;
-constexpr std::size_t remainder_label_len = sizeof remainder_label - 1;
+// The two labels of a record, each with its colon and, for the quotient,
+// the two spaces before it.
+struct record_labels {
+  std::string_view quotient;
+  std::string_view remainder;
+};
 
-// The most bytes a record takes: both labels, both results at their
+// "  商:" and "余数:" in GBK, the default.
+inline constexpr record_labels gbk_labels{"  \xC9\xCC:", "\xD3\xE0\xCA\xFD:"};
+// The same in UTF-8.
+inline constexpr record_labels utf8_labels{"  \xE5\x95\x86:", "\xE4\xBD\x99\xE6\x95\xB0:"};
+
+// The most bytes a record takes: the longer labels, both results at their
 // longest and two newlines.
 constexpr std::size_t record_capacity =
-    quotient_label_len + remainder_label_len + 2 * std::size_t{max_digits} + 2;
+    std::max(gbk_labels.quotient.size() + gbk_labels.remainder.size(),
+             utf8_labels.quotient.size() + utf8_labels.remainder.size()) +
+    2 * std::size_t{max_digits} + 2;
 
 // Writes the record of the digit strings quotient[0..quotient_len-1] and
-// remainder[0..remainder_len-1] at `at`, which has room for
+// remainder[0..remainder_len-1] behind `labels` at `at`, which has room for
 // record_capacity bytes; returns the number of bytes written.
-inline std::size_t write_record(char* at, const char* quotient, int quotient_len,
-                                const char* remainder, int remainder_len) {
+inline std::size_t write_record(char* at, const record_labels& labels, const char* quotient,
+                                int quotient_len, const char* remainder, int remainder_len) {
   char* const start = at;
-  const auto put = [&at](const char* s, std::size_t len) {
-    std::memcpy(at, s, len);
-    at += len;
+  const auto put = [&at](std::string_view s) {
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
   };
   // Results are mostly a few digits: moved in at most two loads up to 16.
   const auto put_digits = [&at](const char* s, int len) {
@@ -44,12 +55,12 @@ inline std::size_t write_record(char* at, const char* quotient, int quotient_len
                            reinterpret_cast<const unsigned char*>(s), len);
     at += len;
   };
-  put(quotient_label, quotient_label_len);
+  put(labels.quotient);
   put_digits(quotient, quotient_len);
-  put("\n", 1);
-  put(remainder_label, remainder_label_len);
+  put("\n");
+  put(labels.remainder);
   put_digits(remainder, remainder_len);
-  put("\n", 1);
+  put("\n");
   return static_cast<std::size_t>(at - start);
 }
 

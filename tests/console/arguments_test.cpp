@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command line of the built program: --help and --version answer
-// without reading standard input, anything else is refused with status 2,
-// and no arguments at all leave everything as it was.
+// without reading standard input, --utf8 changes the labels and nothing
+// else, anything else is refused with status 2, and no arguments at all
+// leave everything as it was.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ TEST_P(Arguments, AnswerOrRefusal) {
   EXPECT_EQ(o.status, c.status);
 }
 
-const std::string help_start = "Usage: bigdiv [--help | --version]\n";
+const std::string help_start = "Usage: bigdiv [--utf8]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Arguments,
@@ -81,15 +82,38 @@ INSTANTIATE_TEST_SUITE_P(
                        "bigdiv: unexpected argument '\\x1B[2J\\xFF': the numbers come from "
                        "standard input; try 'bigdiv --help'\n",
                        2},
-        arguments_case{"NoArgumentsDivides", {}, record("14", "2"), true, "", 0}),
+        arguments_case{"NoArgumentsDivides", {}, record("14", "2"), true, "", 0},
+        arguments_case{"Utf8Labels", {"--utf8"}, utf8_record("14", "2"), true, "", 0},
+        arguments_case{"Utf8Twice", {"--utf8", "--utf8"}, utf8_record("14", "2"), true, "", 0},
+        arguments_case{"HelpWinsOverUtf8", {"--utf8", "--help"}, help_start, false, "", 0},
+        arguments_case{"VersionWinsOverUtf8",
+                       {"--version", "--utf8"},
+                       "bigdiv " BIGDIV_VERSION "\n",
+                       true,
+                       "",
+                       0},
+        arguments_case{"Utf8WithAStrayOperand",
+                       {"--utf8", "x"},
+                       "",
+                       true,
+                       "bigdiv: unexpected argument 'x': the numbers come from standard input; "
+                       "try 'bigdiv --help'\n",
+                       2},
+        arguments_case{"Utf8Misspelt",
+                       {"--utf-8"},
+                       "",
+                       true,
+                       "bigdiv: unrecognized option '--utf-8'; try 'bigdiv --help'\n",
+                       2}),
     [](const ::testing::TestParamInfo<arguments_case>& p) { return p.param.name; });
 
 // What the help text must tell a newcomer.
 TEST(Help, SaysWhatTheProgramReadsWritesAndExitsWith) {
   const std::string help = run_program("", "", {"--help"}).out;
   for (const char* needed :
-       {"standard input", "two at a time", "1023", "GBK", "iconv -f GBK -t UTF-8", "--version",
-        "Exit status", "  0 ", "  1 ", "  2 "})
+       {"standard input", "two at a time", "1023", "GBK", "| bigdiv --utf8", "--version",
+        "Exit status", "  0 ", "  1 ", "  2 ", "not a\n     number", "more than 1023 digits",
+        "division by zero", "without a divisor", "read or write error", "man bigdiv"})
     EXPECT_NE(help.find(needed), std::string::npos) << "missing: " << needed;
 }
 

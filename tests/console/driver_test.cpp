@@ -4,12 +4,15 @@
 #include "console/driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "arithmetic/division.h"
+#include "console/exit_status.h"
 #include "support/outcome.h"
 #include "support/records.h"
 #include "support/text.h"
@@ -55,12 +58,13 @@ std::string slurp(std::FILE* f) {
 
 using bigdiv_test::outcome;
 
-outcome run_driver(memory_input& in, std::FILE* out = nullptr) {
+outcome run_driver(memory_input& in, std::FILE* out = nullptr,
+                   const bigdiv::record_labels& labels = bigdiv::gbk_labels) {
   std::FILE* captured = out ? nullptr : std::tmpfile();
   std::FILE* err = std::tmpfile();
   const bigdiv::streams io{memory_input::read, &in, out ? out : captured, err};
   outcome o;
-  o.status = bigdiv::run(io);
+  o.status = bigdiv::run(io, labels);
   if (captured) {
     o.out = slurp(captured);
     std::fclose(captured);
@@ -246,6 +250,42 @@ TEST(Driver, WriteErrorAtTheFinalFlush) {
   EXPECT_EQ(o.err, "bigdiv: write error: No space left on device\n");
 }
 
+// A pipe whose reader has gone: the run ends at the first write, with
+// exit_reader_gone and nothing said, wherever that write comes: among the
+// records, before a message, or at the end.
+TEST(Driver, ReaderGoneEndsTheRunUnreported) {
+  std::signal(SIGPIPE, SIG_IGN);  // the write fails instead of ending this process
+  for (const std::string& input : {repeat("100 7\n", 200000), std::string("100 7\nabc 5\n100 7\n"),
+                                   std::string("100 7\n5"), std::string("100 7\n")}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    std::FILE* gone = fdopen(ends[1], "w");
+    ASSERT_NE(gone, nullptr);
+    memory_input in{input};
+    in.step = 4096;
+    const outcome o = run_driver(in, gone);
+    std::fclose(gone);
+    EXPECT_EQ(o.status, bigdiv::exit_reader_gone) << input.substr(0, 20);
+    EXPECT_EQ(o.err, "") << input.substr(0, 20);
+    EXPECT_LT(in.pos, 100000u);  // it stopped reading
+  }
+}
+
+// The UTF-8 labels change the records' labels and nothing else.
+TEST(Driver, Utf8LabelsInEveryRecord) {
+  memory_input in{"100 7\nabc 5\n125 12 3 0 9"};
+  in.step = 3;
+  const outcome o = run_driver(in, nullptr, bigdiv::utf8_labels);
+  EXPECT_EQ(o.out, bigdiv_test::utf8_record("14", "2") + bigdiv_test::utf8_record("10", "5") +
+                       bigdiv_test::utf8_record("3", "0"));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "bigdiv: pair 2: 'abc' is not a non-negative decimal integer\n"
+            "bigdiv: pair 4: division by zero\n"
+            "bigdiv: pair 5: '9' has no divisor: the input ended after it\n");
+}
+
 // Before every message the records of the pairs before it are written out
 // to the file. When that is the first write to fail, the write error is
 // reported in the message's place, and nothing more is read.
@@ -285,7 +325,7 @@ TEST(Driver, MessagesFollowTheRecordsBeforeThem) {
   memory_input in{"100 7\nabc 5\n125 12\n12 0\n3 7\n9"};
   std::FILE* both = std::tmpfile();
   const bigdiv::streams io{memory_input::read, &in, both, both};
-  EXPECT_EQ(bigdiv::run(io), 1);
+  EXPECT_EQ(bigdiv::run(io, bigdiv::gbk_labels), 1);
   EXPECT_EQ(slurp(both), record("14", "2") +
                              "bigdiv: pair 2: 'abc' is not a non-negative decimal integer\n" +
                              record("10", "5") + "bigdiv: pair 4: division by zero\n" +

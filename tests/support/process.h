@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,17 +109,18 @@ inline outcome run_program(const std::string& input, const std::string& out_path
 // whose reading end was closed before the program started.
 enum class output_sink { full_disk, closed_pipe };
 
-// Runs the program on `input` with its standard output going to `sink`;
-// what it wrote on standard error and its exit status.
-inline outcome run_program_into(output_sink sink, const std::string& input) {
-  if (sink == output_sink::full_disk) return run_program(input, "/dev/full");
+// Runs the program with args on `input` with its standard output going to
+// `sink`; what it wrote on standard error and its exit status.
+inline outcome run_program_into(output_sink sink, const std::string& input,
+                                const std::vector<std::string>& args = {}) {
+  if (sink == output_sink::full_disk) return run_program(input, "/dev/full", args);
   int p[2] = {-1, -1};
   if (pipe(p) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
   close(p[0]);
-  outcome o = run_program(input, "", {}, -1, p[1]);
+  outcome o = run_program(input, "", args, -1, p[1]);
   close(p[1]);
   return o;
 }
@@ -171,10 +173,15 @@ inline outcome run_merged(const std::string& input, shared_sink sink) {
   return o;
 }
 
-// Starts the program with args and pipes on stdin and stdout; returns its
-// pid, or -1.
+// What a started program's SIGPIPE is: as this process has it (ignored,
+// say), or the default action, as a shell gives its commands.
+enum class pipe_signal { inherited, default_action };
+
+// Starts the program with args and pipes on stdin and stdout, and stderr
+// on err_fd when it is given; returns its pid, or -1.
 inline pid_t start_with_pipes(int& to_child, int& from_child,
-                              const std::vector<std::string>& args = {}) {
+                              const std::vector<std::string>& args = {}, int err_fd = -1,
+                              pipe_signal sigpipe = pipe_signal::inherited) {
   int in[2], out[2];
   if (pipe(in) != 0) return -1;
   if (pipe(out) != 0) {
@@ -186,11 +193,22 @@ inline pid_t start_with_pipes(int& to_child, int& from_child,
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, in[0], 0);
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  if (err_fd >= 0) posix_spawn_file_actions_adddup2(&fa, err_fd, 2);
   posix_spawn_file_actions_addclose(&fa, in[1]);
   posix_spawn_file_actions_addclose(&fa, out[0]);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  if (sigpipe == pipe_signal::default_action) {
+    sigset_t reset;
+    sigemptyset(&reset);
+    sigaddset(&reset, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &reset);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  }
   command_line argv(args);
   pid_t pid;
-  const int rc = posix_spawn(&pid, argv.path(), &fa, nullptr, argv.argv(), environ);
+  const int rc = posix_spawn(&pid, argv.path(), &fa, &attr, argv.argv(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);

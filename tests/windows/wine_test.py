@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Runs the Windows bigdiv.exe under wine on a table of inputs and checks its
-raw output bytes: the GBK labels unchanged and every line ended by CR LF, as
-a Windows console program writes them; input with CR LF line ends is read
-like any other whitespace.
+raw output bytes: the GBK labels unchanged, or in UTF-8 with --utf8, and
+every line ended by CR LF, as a Windows console program writes them; input
+with CR LF line ends is read like any other whitespace. Then where its
+output cannot go: a full disk is reported, and a pipe whose reader has
+gone ends it quietly with status 1 (Windows has no SIGPIPE).
 
 usage: wine_test.py WINE PATH/TO/bigdiv.exe VERSION
 Prints a line per failing case and a last line 'N passed, M failed'; exits 0
@@ -12,14 +14,21 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 WINE, EXE, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 ENV = dict(os.environ, WINEDEBUG="-all")
 Q, R = b"  \xc9\xcc:", b"\xd3\xe0\xca\xfd:"
+UTF8_Q, UTF8_R = b"  \xe5\x95\x86:", b"\xe4\xbd\x99\xe6\x95\xb0:"
 
 
-def rec(q, r):
-    return Q + str(q).encode() + b"\r\n" + R + str(r).encode() + b"\r\n"
+def rec(q, r, labels=(Q, R)):
+    return labels[0] + str(q).encode() + b"\r\n" + labels[1] + str(r).encode() + b"\r\n"
+
+
+def utf8_rec(q, r):
+    return rec(q, r, (UTF8_Q, UTF8_R))
 
 
 # (name, stdin, stdout, exit status, messages expected on stderr), and the
@@ -46,18 +55,63 @@ CASES = [
      False),
     ("many pairs", b"98765432109876543210 123456789\r\n" * 2000,
      rec(800000007370, 8280) * 2000, 0, False),
+    ("--utf8, 3 and 7, exact bytes", b"3 7",
+     bytes.fromhex("2020E595863A300D0AE4BD99E695B03A330D0A"), 0, False, ["--utf8"]),
+    ("--utf8, messages as without it", b"100 7\r\nabc 5\r\n125 12\r\n12 0\r\n9",
+     utf8_rec(14, 2) + utf8_rec(10, 5) + utf8_rec(12, 0), 1, True, ["--utf8"]),
     ("--version", b"100 7\r\n", f"bigdiv {VERSION}\r\n".encode(), 0, False, ["--version"]),
     ("unknown option", b"100 7\r\n", b"", 2, True, ["--frobnicate"]),
     ("stray operand", b"100 7\r\n", b"", 2, True, ["numbers.txt"]),
 ]
 
 # --help: the start of its text, every line ended by CR LF.
-HELP_START = b"Usage: bigdiv [--help | --version]\r\n"
+HELP_START = b"Usage: bigdiv [--utf8]\r\n"
 
 
 def run(data, args=()):
     return subprocess.run([WINE, EXE, *args], input=data, capture_output=True, env=ENV,
                           timeout=120)
+
+
+def output_failures():
+    """What goes wrong where standard output cannot be written: a full
+    disk must be reported with status 1; a pipe whose reader has gone, as
+    `bigdiv | head` leaves it, must end the program with status 1 and
+    nothing said, while input is still coming. (name, problem or None)
+    for each."""
+    results = []
+    with open("/dev/full", "wb") as full:
+        p = subprocess.run([WINE, EXE], input=b"100 7\r\n", stdout=full, stderr=subprocess.PIPE,
+                           env=ENV, timeout=120)
+    reported = p.returncode == 1 and p.stderr == b"bigdiv: write error: No space left on device\r\n"
+    results.append(("full disk", None if reported else
+                    f"exit {p.returncode}, stderr {p.stderr!r}"))
+    p = subprocess.Popen([WINE, EXE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, env=ENV)
+
+    def feed():  # endless input until the program has gone
+        deadline = time.monotonic() + 60
+        try:
+            while time.monotonic() < deadline:
+                p.stdin.write(b"100 7\r\n" * 1000)
+                p.stdin.flush()
+        except OSError:
+            pass
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    first = p.stdout.read(len(rec(14, 2)))
+    p.stdout.close()  # the reader has what it wanted
+    try:
+        status = p.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        status = "none: it did not stop"
+    feeder.join()
+    err = p.stderr.read()
+    quiet = first == rec(14, 2) and status == 1 and err == b""
+    results.append(("reader gone", None if quiet else
+                    f"first record {first!r}, exit {status}, stderr {err!r}"))
+    return results
 
 
 def main():
@@ -90,6 +144,12 @@ def main():
         failed += 1
         print(f"FAIL Ctrl-Z in a file: exit {p.returncode}, stdout {p.stdout!r}, "
               f"stderr {p.stderr!r}")
+    for name, problem in output_failures():
+        if problem:
+            failed += 1
+            print(f"FAIL {name}: {problem}")
+        else:
+            passed += 1
     p = run(b"100 7\r\n", ["--help"])
     if (p.returncode == 0 and p.stdout.startswith(HELP_START) and p.stderr == b"" and
             p.stdout.count(b"\n") == p.stdout.count(b"\r\n") > 10):

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The program's exit statuses, and the one outcome that is not a status
+// until main turns it into one.
+#ifndef BIGDIV_CONSOLE_EXIT_STATUS_H
+#define BIGDIV_CONSOLE_EXIT_STATUS_H
+
+namespace bigdiv {
+
+// Every pair was divided and all output was written.
+constexpr int exit_ok = 0;
+// A message about the input or the output was written.
+constexpr int exit_failure = 1;
+// The command line was not understood.
+constexpr int exit_usage = 2;
+// Standard output's reader has gone (a closed pipe): nothing is reported,
+// and main ends the program as a filter ends then (end_run, platform.h).
+constexpr int exit_reader_gone = -1;
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_CONSOLE_EXIT_STATUS_H
