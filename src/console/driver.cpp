@@ -64,10 +64,11 @@ class driver {
         if (i == n) break;
         begin_token();
       }
-      // The token's bytes up to the next whitespace or the chunk's end.
+      // The token's bytes up to the next whitespace or the chunk's end:
+      // whole words of digits first, then byte by byte.
       const long start = i;
       unsigned seen = digit_byte;
-      for (; i < n; ++i) {
+      for (i += digits_run(p + i, n - i); i < n; ++i) {
         const byte_class cls = class_of(p[i]);
         if (cls == space_byte) break;
         seen |= cls;

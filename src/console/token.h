@@ -5,6 +5,7 @@
 #define BIGDIV_CONSOLE_TOKEN_H
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "arithmetic/numbers/byte_order.h"
@@ -29,6 +30,29 @@ constexpr std::array<byte_class, 256> make_byte_classes() {
 inline constexpr std::array<byte_class, 256> byte_classes = make_byte_classes();
 
 inline byte_class class_of(char c) { return byte_classes[static_cast<unsigned char>(c)]; }
+
+// The bytes that digits_run reads at a time.
+constexpr long word_bytes = 8;
+
+// How many of the bytes p[0..n-1] from the start are digits, counted a
+// word of eight at a time: a long token goes by eight bytes an operation
+// or two, where byte by byte it would take one each; the run stops at the
+// first word that holds anything but digits, which the caller reads byte
+// by byte. A byte is a digit exactly when its high half is 3 and its low
+// half is below 10, which adding 6 to it shows by carrying out of it.
+inline long digits_run(const char* p, long n) {
+  constexpr std::uint64_t high_halves = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t low_halves = 0x0F0F0F0F0F0F0F0FULL;
+  constexpr std::uint64_t threes = 0x3030303030303030ULL;
+  constexpr std::uint64_t sixes = 0x0606060606060606ULL;
+  long i = 0;
+  for (; i + word_bytes <= n; i += word_bytes) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    if ((((w & high_halves) ^ threes) | (((w & low_halves) + sixes) & high_halves)) != 0) break;
+  }
+  return i;
+}
 
 // One token as it is read, in pieces as the input arrives. The first
 // max_digits bytes are kept in buf (an operand buffer of `capacity`

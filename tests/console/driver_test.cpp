@@ -217,6 +217,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "bigdiv: pair 2: '42' has no divisor: the input ended after it\n"}),
     [](const ::testing::TestParamInfo<message_case>& p) { return p.param.name; });
 
+// Tokens are read eight digits at a time where they can be: a byte next
+// to the digits in value ('/' and ':'), or with a digit's low half under
+// another high half, at every position of tokens of 1 to 24 bytes, makes
+// the token not a number; the same tokens all digits are divided.
+TEST(Driver, EveryNonDigitAtEveryPositionOfAWord) {
+  const std::string near_digits[] = {"/", ":", "\x25", "\xB5", "\x3F", "\x10", "\xFF"};
+  for (int len = 1; len <= 24; ++len) {
+    std::string digits;
+    for (int i = 0; i < len; ++i) digits += static_cast<char>('1' + i % 9);
+    memory_input good{digits + " 7\n"};
+    const outcome whole = run_driver(good);
+    EXPECT_EQ(whole.status, 0) << digits;
+    EXPECT_EQ(whole.err, "") << digits;
+    for (int at = 0; at < len; ++at)
+      for (const std::string& odd : near_digits) {
+        std::string token = digits;
+        token.replace(static_cast<std::size_t>(at), 1, odd);
+        memory_input in{token + " 7\n100 7\n"};
+        const outcome o = run_driver(in);
+        EXPECT_EQ(o.out, record("14", "2")) << len << " " << at;
+        EXPECT_EQ(o.status, 1) << len << " " << at;
+        EXPECT_NE(o.err.find("is not a non-negative decimal integer"), std::string::npos)
+            << len << " " << at;
+      }
+  }
+}
+
 TEST(Driver, ReadErrorIsReportedNotTakenForTheEnd) {
   memory_input in{"100 7\n125 12\n99 9\n"};
   in.step = 6;
