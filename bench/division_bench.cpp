@@ -114,7 +114,13 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
       {1023, 100},
       {1000, 500},
       {1023, 500},
-      {1023, 1000}};
+      {1023, 1000},
+      // The long divisors of the whole program's comparisons.
+      {1023, 300},
+      {1023, 512},
+      {1023, 700},
+      {1023, 900},
+      {1023, 1023}};
   for (const auto& [n, d] : shapes)
     for (const int64_t k : kernel_numbers()) b->Args({n, d, k});
 }
