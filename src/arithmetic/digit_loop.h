@@ -13,9 +13,9 @@
 //   32 to 63        buffers    buffers    k vectors, limbs   1 vector, bytes
 //   64 to 1023      buffers    buffers    k vectors, limbs   k vectors, limbs
 //
-// where a window in limbs of eighteen digits (generic/limb_window.h) takes
-// k = (d + 1) / 72 vectors of four limbs with AVX2 (1 to 15 of them), and
-// k = (d + 1) / 144 vectors of eight limbs with AVX-512 (1 to 8), each
+// where a window in limbs of nine digits (generic/shifted_limbs.h) takes
+// k = (d + 9) / 72 vectors of eight limbs with AVX2 (1 to 15 of them), and
+// k = (d + 9) / 144 vectors of sixteen limbs with AVX-512 (1 to 8), each
 // quotient rounded up.
 //
 // Words (generic/word_window.h, built here for every processor) hold the

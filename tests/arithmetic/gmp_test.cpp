@@ -13,6 +13,7 @@
 #include "arithmetic/division.h"
 #include "support/chains.h"
 #include "support/digits.h"
+#include "support/head_ties.h"
 #include "support/kernels.h"
 #include "support/limb_edges.h"
 #include "support/oracle.h"
@@ -177,8 +178,8 @@ TEST_P(AgainstGmp, CarryAndBorrowChains) {
     }
 }
 
-// Windows and remainders with limbs of eighteen digits that sit exactly on
-// a multiple of 10^17 or 10^16, at every limb position, for divisors at the
+// Windows and remainders with limbs of nine digits that sit exactly on or
+// beside a multiple of 10^8, at every limb position and shift, for divisors at the
 // edge of every window width: the limb windows split such limbs exactly.
 TEST_P(AgainstGmp, LimbsOnPowersOfTen) {
   digit_source gen(seed() + 8);
@@ -188,6 +189,21 @@ TEST_P(AgainstGmp, LimbsOnPowersOfTen) {
                    std::to_string(k.run.end));
       ASSERT_TRUE(divides_like_gmp(k.dividend, k.divisor));
       ASSERT_EQ(gmp_divide(k.dividend, k.divisor).remainder, k.remainder);
+    }
+}
+
+// Steps whose trials tie with the divisor in their top digits, at every
+// shift of the window, for divisors at the edge of every window width:
+// the whole difference decides them.
+TEST_P(AgainstGmp, HeadsThatTie) {
+  digit_source gen(seed() + 9);
+  for (const int d : chain_divisor_lengths(window_widths(*GetParam())))
+    for (const known_division& k : head_tie_divisions(d, gen)) {
+      SCOPED_TRACE(k.kind);
+      const quotient_remainder got = gmp_divide(k.dividend, k.divisor);
+      ASSERT_EQ(got.quotient, k.quotient);
+      ASSERT_EQ(got.remainder, k.remainder);
+      ASSERT_TRUE(divides_like_gmp(k.dividend, k.divisor));
     }
 }
 

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Operands whose limbs of eighteen digits sit exactly on the edges where
+// Operands whose limbs of nine digits sit exactly on the edges where
 // splitting a limb by a power of ten can go wrong.
 //
-// The vector kernels that hold long windows as limbs (arithmetic/numbers/limb.h)
-// find the top digit of every limb when they append a digit, and the top
-// two digits of every limb when they write a remainder back as digits, by
-// a multiplication in floating point whose result is rounded down. That
-// is exact only if the rounding errors never carry a quotient that is an
-// integer just below itself: the hard limbs are those whose top digit, or
-// top two, are followed by zeros down to the last few binary places, t
-// times 10^17 or 10^16 plus less than 2^16. Random digits make such a limb
-// once in 10^12; the divisions here make one at every limb position of a
-// window that is appended to, and of a remainder that is written back.
+// The vector kernels hold long windows as limbs of nine digits
+// (arithmetic/generic/shifted_limbs.h), shifted by 0 to 8 digits. They
+// split every limb into its top digit and the eight below when they write
+// a remainder back as digits, and a divisor's limbs by ten when they make
+// its multiples for each shift, each with a product that must divide
+// exactly: the hard limbs are those at and just beside a multiple of
+// 10^8, t times 10^8 plus 0, 1 or 10^8 - 1. Random digits make such a
+// limb once in 10^8; the divisions here make one at every limb position of
+// a window that is appended to, and of a remainder that is written back,
+// at every shift: the quotient's length, 1 to 9 digits, sets the shift of
+// the last step.
 #ifndef BIGDIV_TESTS_LIMB_EDGES_H
 #define BIGDIV_TESTS_LIMB_EDGES_H
 
@@ -27,24 +28,23 @@ namespace bigdiv_test {
 
 namespace limb_edges_detail {
 
-constexpr int limb_digits = 18;
+constexpr int limb_digits = 9;
 
-// A limb (eighteen characters): `top` (one or two digits), zeros, and
-// below them `low` < 2^16 in the last five digits.
+// A limb (nine characters): t * 10^8 + low, for the digit t and low
+// below 10^8.
 inline std::string edge_limb(int top, unsigned low) {
-  const std::string head = std::to_string(top);
   const std::string tail = std::to_string(low);
-  return head + std::string(limb_digits - head.size() - tail.size(), '0') + tail;
+  return std::to_string(top) + std::string(limb_digits - 1 - tail.size(), '0') + tail;
 }
 
 }  // namespace limb_edges_detail
 
-// Divisions by a divisor of d digits (d >= 20) whose remainder, and whose
+// Divisions by a divisor of d digits (d >= 11) whose remainder, and whose
 // window before the last step's append, have at limb position i, for
-// every i below the top limb, a limb t * 10^17 + low or t * 10^16 + low
-// (t from 1 to 9, or 10 to 99), low < 2^16. For each: dividend
-// q * v + w (the remainder w is written back) and (q * v + w) * 10 + e
-// (the window w is appended to before the last trial).
+// every i below the top limb, a limb t * 10^8 + low (t from 0 to 9, low 0,
+// 1 or 10^8 - 1). For each: dividend q * v + w (the remainder w is
+// written back) and (q * v + w) * 10 + e (the window w is appended to
+// before the last trial).
 inline std::vector<known_division> limb_edge_divisions(int d, digit_source& gen) {
   using limb_edges_detail::edge_limb;
   using limb_edges_detail::limb_digits;
@@ -52,14 +52,14 @@ inline std::vector<known_division> limb_edge_divisions(int d, digit_source& gen)
   if (d < limb_digits + 2) return out;
   // v starts with 9 and w, as long, with 1 to 8: w < v.
   const std::string v = "9" + gen.random(d - 1);
-  const unsigned lows[] = {0, 1, 65535};
+  const unsigned lows[] = {0, 1, 99999999};
   for (int i = 0; limb_digits * (i + 1) < d; ++i) {
-    for (int top = 1; top < 100; top += top < bigdiv::radix ? 1 : 11) {
+    for (int top = 0; top < bigdiv::radix; ++top) {
       std::string w = gen.random(d);
       w[0] = static_cast<char>('1' + gen.next() % 8);
       const std::string limb = edge_limb(top, lows[(i + top) % 3]);
       w.replace(static_cast<std::size_t>(d - limb_digits * (i + 1)), limb_digits, limb);
-      const std::string q = gen.random(1 + static_cast<int>(gen.next() % 3));
+      const std::string q = gen.random(1 + (i + top) % limb_digits);
       const std::string u = multiply_add(q, v, w);
       if (u.size() + 1 > static_cast<std::size_t>(bigdiv::max_digits)) continue;
       const chain at{limb_digits * i, limb_digits * (i + 1) - 1};

@@ -52,6 +52,17 @@ inline std::string plus(std::string a, std::string b) {
   return a;
 }
 
+// a - b for decimal strings, a >= b, as long as a.
+inline std::string minus(std::string a, const std::string& b) {
+  int borrow = 0;
+  for (std::size_t i = a.size(), j = b.size(); i-- > 0;) {
+    const int t = (a[i] - '0') - (j > 0 ? b[--j] - '0' : 0) - borrow;
+    borrow = t < 0;
+    a[i] = static_cast<char>('0' + (t + 10) % 10);
+  }
+  return a;
+}
+
 // q * v + r without leading zeros (zero is "0").
 inline std::string multiply_add(const std::string& q, const std::string& v, const std::string& r) {
   std::vector<int> acc(q.size() + v.size() + 1, 0);  // least significant first

@@ -12,8 +12,9 @@
 // digit is a shift across them, ordering two windows is a comparison of
 // whole registers, and the multiples m * v sit in registers beside it.
 // This is the digit loop (kernels/kernel.h: loop_fn) for such windows,
-// written once over the type that holds them: word_window.h, byte_window.h
-// or limb_window.h. Beside it, buffer_loop.h holds the window in memory.
+// written once over the type that holds them: word_window.h or
+// byte_window.h. Beside it, shifted_limbs.h holds long windows in limbs,
+// and buffer_loop.h holds the window in memory.
 //
 // A window type N holds a number of at most N::digits digits (however it
 // lays them out), and offers:

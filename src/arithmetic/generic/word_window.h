@@ -4,8 +4,8 @@
 // (numbers/digit_word.h), so appending a digit is a shift, ordering two
 // windows is an integer compare, and a trial subtracts a multiple of the
 // divisor word by word without touching memory. The vector kernels hold
-// longer windows the same way, in digits a byte (byte_window.h) or in
-// limbs of eighteen digits (limb_window.h).
+// longer windows in digits a byte (byte_window.h) or in limbs of nine
+// digits (shifted_limbs.h).
 //
 // Generic code, as register_loop.h says; it needs <cassert>, <cstddef> and
 // numbers/digit_word.h, and includes nothing itself. The portable kernel

@@ -45,16 +45,11 @@
 // whose carries are resolved like borrows, with lanes of 10 or more
 // generating and lanes of 9 propagating.
 //
-// Longer windows are limbs of eighteen digits, four a vector
-// (arithmetic/generic/limb_window.h, as in the AVX-512 kernel): 72 digits a
-// vector against 32, up to fifteen vectors for 1023 digits. That is more
-// than the sixteen registers hold beside the multiples, so some of them
-// live on the stack; even so, measured with the benchmark that forces
-// this kernel on an AMD EPYC (Zen 5), a division of 1023 by 500 digits
-// took 0.41 of the time of the buffers it replaces, 300 by 150 digits
-// 0.44, 100 by 50 digits (where two vectors of bytes held the window) 0.91
-// and 31 % fewer instructions under callgrind. Below 32 digits one vector
-// of bytes stays: limbs took 9 % more instructions there.
+// Longer windows are limbs of nine digits, eight a vector
+// (arithmetic/generic/shifted_limbs.h, as in the AVX-512 kernel): 72
+// digits a vector, up to fifteen vectors for 1023 digits. That is more
+// than the sixteen registers hold beside a trial's difference, so some of
+// them live on the stack. Below 32 digits one vector of bytes stays.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -73,7 +68,6 @@
 #include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/digit_word.h"
-#include "arithmetic/numbers/limb.h"
 #include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
@@ -165,68 +159,123 @@ struct byte_ops {
   }
 };
 
-// Limbs of eighteen digits, four a vector: the lane operations of
-// arithmetic/generic/limb_window.h. AVX2 has no conversions between 64-bit
-// integers and doubles, no 64-bit minimum, no 64-bit arithmetic shift and
-// no lane masks; below 2^52 an integer n and the double 2^52 + n share
-// their low 52 bits, which stands in for the conversions, and comparisons
-// give lanes of all ones, which masks turn into the additions that the
-// AVX-512 kernel makes with a minimum or a masked operation.
-struct limb_ops {
+// Limbs of nine digits, eight a vector: the lane operations of
+// arithmetic/generic/shifted_limbs.h. The limbs are below 2^31, so
+// signed comparisons order them.
+struct nine_ops {
+  static constexpr int registers = 16;
   using vec = __m256i;
-  using dvec = __m256d;
-  static constexpr int lanes = 4;
-  static constexpr std::uint64_t two_52_bits = 0x4330000000000000ULL;  // the double 2^52
+  static constexpr int lanes = 8;
 
-  static vec broadcast(std::uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
-  static vec load(const std::uint64_t* p) {
+  static vec zero() { return _mm256_setzero_si256(); }
+  static vec broadcast(std::uint32_t x) { return _mm256_set1_epi32(static_cast<int>(x)); }
+  static vec load(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
-  static void store(std::uint64_t* p, vec a) {
+  static void store(std::uint32_t* p, vec a) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
   }
-  static vec gather(const unsigned char* p) {
-    return _mm256_i64gather_epi64(reinterpret_cast<const long long*>(p),
-                                  _mm256_setr_epi64x(0, 18, 36, 54), 1);
-  }
-  static vec shift_down(vec a, int n) { return _mm256_srli_epi64(a, n); }
-  static vec signs(vec a) { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), a); }
-  // [below's lane 3, a's lanes 0 to 2]: the halves a byte alignment needs.
+  static vec add(vec a, vec b) { return _mm256_add_epi32(a, b); }
+  static vec sub(vec a, vec b) { return _mm256_sub_epi32(a, b); }
+  static vec signs(vec a) { return _mm256_srai_epi32(a, 31); }
+  // [below's lane 7, a's lanes 0 to 6] and [a's lanes 1 to 7, above's
+  // lane 0]: the halves a byte alignment needs.
   static vec up_one(vec a, vec below) {
-    return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(below, a, 0x21), 8);
+    return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(below, a, 0x21), 12);
+  }
+  static vec down_one(vec a, vec above) {
+    return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, above, 0x21), a, 4);
   }
   static vec or_not(vec acc, vec a, vec b) {
     return _mm256_or_si256(acc, _mm256_andnot_si256(b, a));
   }
   static unsigned sign_lanes(vec a) {
-    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(a)));
+    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a)));
   }
   static bool any_negative(vec a) { return sign_lanes(a) != 0; }
-  static vec add_base(vec a) { return a + (signs(a) & broadcast(limb::base)); }
-  static vec take_base(vec a) { return add_base(a - broadcast(limb::base)); }
-  static unsigned less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi64(b, a)); }
-  static unsigned equal(vec a, vec b) { return sign_lanes(_mm256_cmpeq_epi64(a, b)); }
-  static unsigned nonzero(vec a) { return equal(a, _mm256_setzero_si256()) ^ 0xFu; }
-  static vec spread(unsigned mask) {
-    const vec bit = _mm256_setr_epi64x(1, 2, 4, 8);
-    return _mm256_cmpeq_epi64(_mm256_and_si256(broadcast(mask), bit), bit);
+  static bool any_above(vec a, std::uint32_t x) {
+    return sign_lanes(_mm256_cmpgt_epi32(a, broadcast(x))) != 0;
   }
-
-  static vec times_low(vec a, vec b) { return _mm256_mul_epu32(a, b); }
-  static vec pair_up(vec a) { return _mm256_maddubs_epi16(a, _mm256_set1_epi16(0x0A01)); }
-  static vec four_up(vec a) { return _mm256_madd_epi16(a, _mm256_set1_epi32(0x00640001)); }
-
-  static dvec to_double(vec a) {
-    return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(a, broadcast(two_52_bits))),
-                         _mm256_set1_pd(0x1p52));
+  static vec add_base(vec a) { return _mm256_min_epu32(a, add(a, broadcast(1000000000u))); }
+  static vec take_base(vec a) { return _mm256_min_epu32(a, sub(a, broadcast(1000000000u))); }
+  static vec max(vec a, vec b) { return _mm256_max_epu32(a, b); }
+  static unsigned less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi32(b, a)); }
+  static vec add_low(vec a, std::uint32_t x) {
+    return add(a, _mm256_zextsi128_si256(_mm_cvtsi32_si128(static_cast<int>(x))));
   }
-  static vec to_integer(dvec d) {
-    return _mm256_castpd_si256(_mm256_add_pd(d, _mm256_set1_pd(0x1p52))) - broadcast(two_52_bits);
+  static vec times(vec a, std::uint32_t c) { return _mm256_mullo_epi32(a, broadcast(c)); }
+  static vec times_ten(vec a) { return add(_mm256_slli_epi32(a, 3), _mm256_slli_epi32(a, 1)); }
+  // a / 10 for lanes below 2^30, as the AVX-512 kernel's.
+  static vec tenth(vec a) {
+    const vec m = _mm256_set1_epi64x(1717986919);
+    const vec even = _mm256_srli_epi64(_mm256_mul_epu32(a, m), 34);
+    const vec odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), m), 34);
+    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
   }
-  static dvec dbroadcast(double x) { return _mm256_set1_pd(x); }
-  static dvec fmadd(dvec a, dvec b, dvec c) { return _mm256_fmadd_pd(a, b, c); }
-  static dvec fnmadd(dvec a, dvec b, dvec c) { return _mm256_fnmadd_pd(a, b, c); }
-  static dvec floor(dvec d) { return _mm256_floor_pd(d); }
+  // a, which the compiler must compute here, whether or not it is used.
+  static void keep(vec& a) { __asm__ volatile("" : "+x"(a)); }
+  // Lanes i and i + 1 of the 16 of lo and hi, lo's first, as the low and
+  // the high half of a 64-bit integer.
+  static vec pair_index(int i) {
+    return add(broadcast(static_cast<std::uint32_t>(i)), _mm256_setr_epi32(0, 1, 0, 0, 0, 0, 0, 0));
+  }
+  static std::uint64_t pick_pair(vec lo, vec hi, vec index) {
+    const vec from_hi = _mm256_cmpgt_epi32(index, broadcast(lanes - 1));
+    const vec picked = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, index),
+                                          _mm256_permutevar8x32_epi32(hi, index), from_hi);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_castsi256_si128(picked)));
+  }
+  // The top digit of each limb into tops and its other eight as digit
+  // values into eights, as the AVX-512 kernel's.
+  static void split_digits(vec x, std::uint64_t* eights, std::uint32_t* tops) {
+    const vec m = _mm256_set1_epi64x(1441151881);
+    const vec top = _mm256_or_si256(
+        _mm256_srli_epi64(_mm256_mul_epu32(x, m), 57),
+        _mm256_slli_epi64(_mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), m), 57),
+                          32));
+    store(tops, top);
+    const vec low = sub(x, times(top, 100000000u));
+    for (std::ptrdiff_t half = 0; half < 2; ++half) {
+      const __m256i n = _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(low)
+                                                        : _mm256_extracti128_si256(low, 1));
+      const __m256i high =
+          _mm256_srli_epi64(_mm256_mul_epu32(n, _mm256_set1_epi64x(109951163)), 40);
+      const __m256i fours =
+          _mm256_or_si256(_mm256_sub_epi64(n, _mm256_mul_epu32(high, _mm256_set1_epi64x(10000))),
+                          _mm256_slli_epi64(high, 32));
+      const __m256i hundreds =
+          _mm256_srli_epi32(_mm256_mullo_epi32(fours, _mm256_set1_epi32(5243)), 19);
+      const __m256i twos = _mm256_or_si256(
+          _mm256_sub_epi32(fours, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100))),
+          _mm256_slli_epi32(hundreds, 16));
+      const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
+      const __m256i ones =
+          _mm256_or_si256(_mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10))),
+                          _mm256_slli_epi16(tens, 8));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(eights + 4 * half), ones);
+    }
+  }
+  // The eight limbs of the 72 digit values at p (and 8 bytes more that
+  // are read), as the AVX-512 kernel's, four at a time.
+  static vec from_values(const unsigned char* p) {
+    const __m256i at = _mm256_setr_epi64x(0, 9, 18, 27);
+    const auto four = [&](const unsigned char* q) {
+      const auto* base = reinterpret_cast<const long long*>(q);
+      const __m256i words = _mm256_i64gather_epi64(base, at, 1);
+      const __m256i pairs = _mm256_maddubs_epi16(words, _mm256_set1_epi16(0x0A01));
+      const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00640001));
+      const __m256i low = _mm256_add_epi64(
+          _mm256_and_si256(fours, _mm256_set1_epi64x(0xFFFFFFFF)),
+          _mm256_mul_epu32(_mm256_srli_epi64(fours, 32), _mm256_set1_epi64x(10000)));
+      const __m256i ninth =
+          _mm256_and_si256(_mm256_i64gather_epi64(reinterpret_cast<const long long*>(q + 8), at, 1),
+                           _mm256_set1_epi64x(0xFF));
+      return _mm256_add_epi64(low, _mm256_mul_epu32(ninth, _mm256_set1_epi64x(100000000)));
+    };
+    const __m256i even = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(four(p), even),
+                                     _mm256_permutevar8x32_epi32(four(p + 36), even), 0x20);
+  }
 };
 
 #include "arithmetic/kernels/vector_loops.h"

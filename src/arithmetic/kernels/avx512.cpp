@@ -29,26 +29,17 @@
 // previous one plus v, with carries resolved like borrows: lanes of 10 or
 // more generate, lanes of 9 propagate.
 //
-// Longer windows are limbs of eighteen digits, eight a vector
-// (arithmetic/generic/limb_window.h): 144 digits a vector against 64, so a window
-// of 1024 digits takes eight vectors where bytes took sixteen and did not
-// fit the registers. A trial is then, a vector, one subtraction, the
-// signs of its lanes moved up a lane as borrows, an addition of them, a
-// check that no limb had to lend on what it borrowed, and a minimum that
-// puts 10^18 back where a limb went below zero: no mask leaves the
-// vector unit except the one that orders the result against the divisor,
-// taken from the top vector down and nearly always settled there.
-// Measured on an AMD EPYC (Zen 5) against the bytes-and-buffers kernel
-// before it, 1023-digit dividends: 0.55 of the time with 300-digit
-// divisors, 0.43 with 512 and 700. Of the other ways tried: ordering
-// every vector instead of stopping at the first that differs took 1.08
-// to 1.29 times as long; one borrow chain over the lane masks for every
-// trial, as bytes do, 1.14 to 1.25 times; holding the dividend's limbs in
-// place, so that nothing is appended and each of the eighteen shifts of
-// the divisor has multiples of its own, no less time at 300 to 700 digits
-// and 1.2 to 1.4 times as much below. Bytes stay below 64 digits, where
-// limbs took 1.04 to 1.08 times as long: appending to limbs, which must
-// find the top digit of every limb, costs more than a byte shift.
+// Longer windows are limbs of nine digits, sixteen a vector
+// (arithmetic/generic/shifted_limbs.h, which tells how they are held and
+// how a step is decided): 144 digits a vector, eight vectors for the
+// longest window. A trial is then, a vector, one subtraction, the signs
+// of its lanes moved up a lane as borrows, an addition of them, one
+// ternary-logic operation that gathers any limb that had to lend on what
+// it borrowed, and a minimum that puts 10^9 back where a limb went below
+// zero; the step is decided in a general register from the window's
+// head, so no trial waits for a mask to leave the vector unit. Bytes stay
+// below 64 digits, where the nine shifts of multiples that limbs need
+// cost more than they save in a few dozen steps.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -78,7 +69,6 @@
 #include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/digit_word.h"
-#include "arithmetic/numbers/limb.h"
 #include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
@@ -149,51 +139,110 @@ struct byte_ops {
   }
 };
 
-// Limbs of eighteen digits, eight a vector: the lane operations of
-// arithmetic/generic/limb_window.h.
-struct limb_ops {
+// Limbs of nine digits, sixteen a vector: the lane operations of
+// arithmetic/generic/shifted_limbs.h.
+struct nine_ops {
+  static constexpr int registers = 32;
   using vec = __m512i;
-  using dvec = __m512d;
-  static constexpr int lanes = 8;
+  static constexpr int lanes = 16;
 
-  static vec broadcast(std::uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
-  static vec load(const std::uint64_t* p) { return _mm512_loadu_si512(p); }
-  static void store(std::uint64_t* p, vec a) { _mm512_storeu_si512(p, a); }
-  static vec gather(const unsigned char* p) {
-    return _mm512_i64gather_epi64(_mm512_set_epi64(126, 108, 90, 72, 54, 36, 18, 0), p, 1);
+  static vec zero() { return _mm512_setzero_si512(); }
+  static vec broadcast(std::uint32_t x) { return _mm512_set1_epi32(static_cast<int>(x)); }
+  static vec load(const std::uint32_t* p) { return _mm512_loadu_si512(p); }
+  static void store(std::uint32_t* p, vec a) { _mm512_storeu_si512(p, a); }
+  static vec add(vec a, vec b) { return _mm512_add_epi32(a, b); }
+  static vec sub(vec a, vec b) { return _mm512_sub_epi32(a, b); }
+  static vec signs(vec a) { return _mm512_srai_epi32(a, 31); }
+  static vec up_one(vec a, vec below) { return _mm512_alignr_epi32(a, below, lanes - 1); }
+  static vec down_one(vec a, vec above) { return _mm512_alignr_epi32(above, a, 1); }
+  static vec or_not(vec acc, vec a, vec b) { return _mm512_ternarylogic_epi32(acc, a, b, 0xF4); }
+  static vec times(vec a, std::uint32_t c) { return _mm512_mullo_epi32(a, broadcast(c)); }
+  static vec times_ten(vec a) { return add(_mm512_slli_epi32(a, 3), _mm512_slli_epi32(a, 1)); }
+  // a / 10 for lanes below 2^30: the product with ceil(2^34 / 10), a
+  // 32-bit constant, shifted down 34, is exact over that range; the even
+  // lanes' and the odd lanes' products apart.
+  static vec tenth(vec a) {
+    const vec m = _mm512_set1_epi64(1717986919);
+    const vec even = _mm512_srli_epi64(_mm512_mul_epu32(a, m), 34);
+    const vec odd = _mm512_srli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), m), 34);
+    return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
   }
-  static vec shift_down(vec a, int n) { return _mm512_srli_epi64(a, static_cast<unsigned>(n)); }
-  static vec signs(vec a) { return _mm512_srai_epi64(a, 63); }
-  static vec up_one(vec a, vec below) { return _mm512_alignr_epi64(a, below, lanes - 1); }
-  static vec or_not(vec acc, vec a, vec b) {
-    return _mm512_ternarylogic_epi64(acc, a, b, 0xF4);  // acc | (a & ~b)
+  static bool any_negative(vec a) { return _mm512_movepi32_mask(a) != 0; }
+  static bool any_above(vec a, std::uint32_t x) {
+    return _mm512_cmpgt_epu32_mask(a, broadcast(x)) != 0;
   }
-  static bool any_negative(vec a) {
-    return _mm512_test_epi64_mask(a, broadcast(std::uint64_t{1} << 63)) != 0;
+  static vec add_base(vec a) { return _mm512_min_epu32(a, add(a, broadcast(1000000000u))); }
+  static vec take_base(vec a) { return _mm512_min_epu32(a, sub(a, broadcast(1000000000u))); }
+  static vec max(vec a, vec b) { return _mm512_max_epu32(a, b); }
+  static unsigned less(vec a, vec b) { return _mm512_cmplt_epu32_mask(a, b); }
+  static vec add_low(vec a, std::uint32_t x) {
+    return _mm512_mask_add_epi32(a, 1, a, broadcast(x));
   }
-  // As unsigned integers, a lane below zero is far above 10^18, and a
-  // lane that is not a limb is the greater of a and a -+ 10^18: the
-  // smaller of the two is the limb.
-  static vec add_base(vec a) { return _mm512_min_epu64(a, a + broadcast(limb::base)); }
-  static vec take_base(vec a) { return _mm512_min_epu64(a, a - broadcast(limb::base)); }
-  static unsigned less(vec a, vec b) { return _mm512_cmplt_epu64_mask(a, b); }
-  static unsigned equal(vec a, vec b) { return _mm512_cmpeq_epu64_mask(a, b); }
-  static unsigned nonzero(vec a) { return _mm512_test_epi64_mask(a, a); }
-  static vec spread(unsigned mask) {
-    return _mm512_maskz_set1_epi64(static_cast<__mmask8>(mask), -1);
+  // a, which the compiler must compute here, whether or not it is used.
+  static void keep(vec& a) { __asm__ volatile("" : "+v"(a)); }
+  // Lanes i and i + 1 of the 32 of lo and hi, lo's first, as the low and
+  // the high half of a 64-bit integer.
+  static vec pair_index(int i) {
+    return add(broadcast(static_cast<std::uint32_t>(i)),
+               _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0));
   }
-
-  static vec times_low(vec a, vec b) { return _mm512_mul_epu32(a, b); }
-  static vec pair_up(vec a) { return _mm512_maddubs_epi16(a, _mm512_set1_epi16(0x0A01)); }
-  static vec four_up(vec a) { return _mm512_madd_epi16(a, _mm512_set1_epi32(0x00640001)); }
-
-  static dvec to_double(vec a) { return _mm512_cvtepi64_pd(a); }
-  static vec to_integer(dvec d) { return _mm512_cvttpd_epi64(d); }
-  static dvec dbroadcast(double x) { return _mm512_set1_pd(x); }
-  static dvec fmadd(dvec a, dvec b, dvec c) { return _mm512_fmadd_pd(a, b, c); }
-  static dvec fnmadd(dvec a, dvec b, dvec c) { return _mm512_fnmadd_pd(a, b, c); }
-  static dvec floor(dvec d) {
-    return _mm512_roundscale_pd(d, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+  static std::uint64_t pick_pair(vec lo, vec hi, vec index) {
+    return static_cast<std::uint64_t>(
+        _mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_permutex2var_epi32(lo, index, hi))));
+  }
+  // The top digit of each limb into tops, and its other eight as digit
+  // values, the least significant in the low byte, into eights: the
+  // digit 10^8 by an exact product (ceil(2^57 / 10^8), shifted down 57),
+  // the rest in 64-bit lanes, eight lanes at a time, split in fields of
+  // four, two and one digit, each with a product that divides exactly
+  // over the field's range.
+  static void split_digits(vec x, std::uint64_t* eights, std::uint32_t* tops) {
+    const vec m = _mm512_set1_epi64(1441151881);
+    const vec top = _mm512_or_si512(
+        _mm512_srli_epi64(_mm512_mul_epu32(x, m), 57),
+        _mm512_slli_epi64(_mm512_srli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(x, 32), m), 57),
+                          32));
+    store(tops, top);
+    const vec low = sub(x, times(top, 100000000u));
+    for (std::ptrdiff_t half = 0; half < 2; ++half) {
+      const __m512i n = _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(low)
+                                                        : _mm512_extracti64x4_epi64(low, 1));
+      const __m512i high = _mm512_srli_epi64(_mm512_mul_epu32(n, _mm512_set1_epi64(109951163)), 40);
+      const __m512i fours =
+          _mm512_or_si512(_mm512_sub_epi64(n, _mm512_mul_epu32(high, _mm512_set1_epi64(10000))),
+                          _mm512_slli_epi64(high, 32));
+      const __m512i hundreds =
+          _mm512_srli_epi32(_mm512_mullo_epi32(fours, _mm512_set1_epi32(5243)), 19);
+      const __m512i twos = _mm512_or_si512(
+          _mm512_sub_epi32(fours, _mm512_mullo_epi32(hundreds, _mm512_set1_epi32(100))),
+          _mm512_slli_epi32(hundreds, 16));
+      const __m512i tens = _mm512_srli_epi16(_mm512_mullo_epi16(twos, _mm512_set1_epi16(103)), 10);
+      const __m512i ones =
+          _mm512_or_si512(_mm512_sub_epi16(twos, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10))),
+                          _mm512_slli_epi16(tens, 8));
+      _mm512_storeu_si512(eights + 8 * half, ones);
+    }
+  }
+  // The sixteen limbs of the 144 digit values at p (and 8 bytes more that
+  // are read): eight of them in 64-bit lanes at a time, their low eight
+  // digits gathered as a word and made a number in pairs, fours and eight,
+  // the ninth added on; then the low halves of both packed.
+  static vec from_values(const unsigned char* p) {
+    const __m512i at = _mm512_set_epi64(63, 54, 45, 36, 27, 18, 9, 0);
+    const auto eight = [&](const unsigned char* q) {
+      const __m512i words = _mm512_i64gather_epi64(at, q, 1);
+      const __m512i pairs = _mm512_maddubs_epi16(words, _mm512_set1_epi16(0x0A01));
+      const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00640001));
+      const __m512i low = _mm512_add_epi64(
+          _mm512_and_si512(fours, _mm512_set1_epi64(0xFFFFFFFF)),
+          _mm512_mul_epu32(_mm512_srli_epi64(fours, 32), _mm512_set1_epi64(10000)));
+      const __m512i ninth =
+          _mm512_and_si512(_mm512_i64gather_epi64(at, q + 8, 1), _mm512_set1_epi64(0xFF));
+      return _mm512_add_epi64(low, _mm512_mul_epu32(ninth, _mm512_set1_epi64(100000000)));
+    };
+    const __m512i even =
+        _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    return _mm512_permutex2var_epi32(eight(p), even, eight(p + 72));
   }
 };
 

@@ -20,6 +20,7 @@
 #include "arithmetic/kernels/choice.h"
 #include "support/chains.h"
 #include "support/digits.h"
+#include "support/head_ties.h"
 #include "support/kernels.h"
 #include "support/limb_edges.h"
 #include "support/oracle.h"
@@ -277,8 +278,9 @@ bigdiv_test::quotient_remainder run_loop(const bigdiv::register_width& loop, con
 // edges of the lengths it takes (the first and the last, and one in from
 // each): multiples that carry and trials that borrow through chains
 // starting and ending at every offset of a word, a limb and a vector,
-// quotients of every digit, and limbs on the edges of splitting them by a
-// power of ten (support/limb_edges.h), against GMP.
+// quotients of every digit, limbs on the edges of splitting them by a
+// power of ten (support/limb_edges.h), and steps whose trials tie with
+// the divisor in their top digits (support/head_ties.h), against GMP.
 TEST_P(Kernel, RegisterLoopsAgainstGmp) {
   bigdiv_test::digit_source gen(20261218);
   // Shorter divisors are held in words whatever the kernel.
@@ -290,6 +292,8 @@ TEST_P(Kernel, RegisterLoopsAgainstGmp) {
       if (d < 1) continue;
       std::vector<bigdiv_test::known_division> cases = bigdiv_test::chain_divisions(d, gen);
       for (const bigdiv_test::known_division& k : bigdiv_test::limb_edge_divisions(d, gen))
+        cases.push_back(k);
+      for (const bigdiv_test::known_division& k : bigdiv_test::head_tie_divisions(d, gen))
         cases.push_back(k);
       for (const bigdiv_test::known_division& k : cases) {
         const bigdiv_test::quotient_remainder got = run_loop(loop, k.dividend, k.divisor);
