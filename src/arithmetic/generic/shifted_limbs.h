@@ -131,7 +131,8 @@ struct shifted_limbs {
   // a + sign * b, limb by limb, with its carries or borrows: the rare
   // case, kept out of the callers' way. (It hands its result back through
   // memory: GCC 12 may clear the upper halves of vector registers before a
-  // function returns, and with them a vector returned in one.)
+  // function returns, and with them a vector returned in one. Callers
+  // pass it copies, so that their own numbers stay in registers.)
 #if defined(__GNUC__) || defined(__clang__)
   __attribute__((noinline, cold))
 #endif
@@ -358,7 +359,12 @@ int divide_in_shifted_limbs(char* dividend, int n, char* divisor, int d) {
         if (h < stop[m]) break;
         if (h - stop[m] <= 1) {  // the head ties with v's: the whole difference decides
           if constexpr (!S::keeps_difference) rest = S::minus(window, mv[m], lent_on);
-          if (ops::any_negative(lent_on)) S::limb_by_limb(window, mv[m], -1, rest);
+          if (ops::any_negative(lent_on)) {
+            const number from = window;
+            number exact;
+            S::limb_by_limb(from, mv[m], -1, exact);
+            rest = exact;
+          }
           if (S::less(rest, mv[1])) break;
         }
         if (m == radix - 1) break;  // never reached: 9 v is always enough
@@ -366,8 +372,12 @@ int divide_in_shifted_limbs(char* dividend, int n, char* divisor, int d) {
       if constexpr (!S::keeps_difference) rest = S::minus(window, mv[m], lent_on);
       // Where a trial's single pass missed a borrow, every trial of the
       // step is made again limb by limb.
-      if (ops::any_negative(lent_on))
-        for (int again = 1; again <= m; ++again) S::limb_by_limb(window, mv[again], -1, rest);
+      if (ops::any_negative(lent_on)) {
+        const number from = window;
+        number exact;
+        for (int again = 1; again <= m; ++again) S::limb_by_limb(from, mv[again], -1, exact);
+        rest = exact;
+      }
       assert(S::less(rest, mv[1]));
       window = rest;
     }
