@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Checks that the documents name only what the repository has.
+"""Checks that the documents, and the comments of the source, name only
+what the repository has.
 
 README.md and doc/*.md may name repository paths (in code, inline or in
 blocks, and as link targets, anchors included), presets (--preset NAME, and
@@ -22,6 +23,11 @@ gives. And the examples: every `$ ... bigdiv ...` command that README.md
 and the man page show with its output must print that output, byte for
 byte, run with the program under test as `bigdiv`; and the bytes README.md
 gives under "Output", with and without --utf8, must be the program's.
+
+And every comment under src/ that names a path (in backticks or not) or a
+name in backticks, and every name of code in backticks in doc/*.md (one
+with an underscore, `::` or `()`), must be in the tree: the path a file,
+the name a word of the code outside its comments.
 
 Before it trusts itself, the check is run on the documents with one broken
 reference of each kind added, and must report each.
@@ -377,6 +383,80 @@ def examples_disagree(program, emulator, readme, page):
     return found
 
 
+CODE_SUFFIXES = (".h", ".cpp", ".py", ".cmake", ".txt", ".json", ".in")
+
+
+def code_names(root):
+    """Every word of the tree's code outside its comments, and patterns for
+    the names CMake makes in loops (`name_${var}`)."""
+    words, made = set(), []
+    for path in glob.glob(os.path.join(root, "**", "*"), recursive=True):
+        rel = os.path.relpath(path, root)
+        if (not os.path.isfile(path) or rel.startswith(("build", ".git", "fuzz/corpus")) or
+                not (path.endswith(CODE_SUFFIXES) or os.access(path, os.X_OK)) or
+                os.path.samefile(path, __file__)):
+            continue
+        try:
+            text = read(path)
+        except UnicodeDecodeError:
+            continue
+        text = re.sub(r"//[^\n]*", "", text) if path.endswith((".h", ".cpp")) else text
+        words |= set(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", text))
+        if path.endswith(("CMakeLists.txt", ".cmake")):
+            for name in re.findall(r"[\w${}]*\$\{\w+\}[\w${}]*", text):
+                literal = re.sub(r"\$\{\w+\}", "", name)
+                if len(literal) >= 4:
+                    made.append(re.compile(re.sub(r"\\\$\\\{\w+\\\}", r"\\w+",
+                                                  re.escape(name))))
+    return words, made
+
+
+def comment_problems(root, extra=()):
+    """What the comments under src/ name in backticks or as paths, and what
+    doc/ names in backticks as code, that the tree lacks: a path must be a
+    file (from the tree's top, from src/ or src/arithmetic/, or from the
+    commenting file's folder), a name a word of the code. `extra` adds
+    (file, comment) pairs, for the check of the check."""
+    words, made = code_names(root)
+    tree = {os.path.relpath(p, root) for p in glob.glob(os.path.join(root, "**", "*"),
+                                                         recursive=True)}
+
+    def is_file(token, here):
+        token = token.rstrip(".,:;)")
+        return any(os.path.normpath(os.path.join(base, token)) in tree
+                   for base in ("", "src", "src/arithmetic", os.path.dirname(here)))
+
+    def is_name(token):
+        name = token.replace("()", "").split("::")[-1]
+        return name in words or any(m.fullmatch(name) for m in made)
+
+    chunks = []
+    for path in sorted(glob.glob(os.path.join(root, "src", "**", "*.*"), recursive=True)):
+        rel = os.path.relpath(path, root)
+        chunks += [(rel, c, True) for c in re.findall(r"//([^\n]*)", read(path))]
+    for path in sorted(glob.glob(os.path.join(root, "doc", "*.md"))):
+        chunks.append((os.path.relpath(path, root), read(path), False))
+    chunks += [(rel, c, True) for rel, c in extra]
+    found = []
+    for rel, text, in_code in chunks:
+        for token in re.findall(r"`([^`\n]+)`", text):
+            token = token.strip()
+            if in_code and re.fullmatch(r"[\w.-]+(/[\w.-]+)*\.(h|cpp|md|py|cmake)", token):
+                if not is_file(token, rel):
+                    found.append(f"{rel}: a comment names {token}, which is no file")
+            elif re.fullmatch(r"[A-Za-z_]\w*(::[A-Za-z_]\w*)*(\(\))?", token) and (
+                    in_code or "_" in token or "::" in token or token.endswith("()")):
+                if not is_name(token):
+                    found.append(f"{rel}: {'a comment' if in_code else 'it'} names {token}, "
+                                 "which the code does not have")
+        if in_code:
+            for token in re.findall(r"(?<![\w`/.])((?:[\w-]+/)+[\w-]+\.(?:h|cpp|md|py|cmake))",
+                                    text):
+                if not is_file(token, rel):
+                    found.append(f"{rel}: a comment names {token}, which is no file")
+    return found
+
+
 def main():
     root, program = sys.argv[1], sys.argv[2]
     emulator = sys.argv[3:4]
@@ -398,7 +478,15 @@ def main():
             print(f"docs_test: the check missed a broken reference: {needle}")
             return 1
 
-    found = []
+    # And the check of the comments, on a comment naming a file and a name
+    # that are not there.
+    caught = comment_problems(root, [("src/x.h", " see numbers/no_such_file.h and `no_such_name`")])
+    for needle in ["no_such_file.h", "no_such_name"]:
+        if not any(needle in c for c in caught):
+            print(f"docs_test: the check of the comments missed {needle}")
+            return 1
+
+    found = comment_problems(root)
     for name, text in texts.items():
         found += problems(repo, name, text)
     help_text = subprocess.run(emulator + [program, "--help"], check=True, capture_output=True,
