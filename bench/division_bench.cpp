@@ -53,9 +53,11 @@ int64_t trials_of(const char* quotient) {
 }
 
 // Divides a dividend of range(0) digits by a divisor of range(1) digits,
-// cycling through a few seeded pairs, with kernel range(2). The "trial"
+// cycling through 4096 seeded pairs, with kernel range(2). The "trial"
 // counter is the time per trial subtraction, the whole division's time
-// shared out over its trials.
+// shared out over its trials. (With a few pairs, a processor's branch
+// predictor learns their quotient digits and the figures come out a
+// third lower than on input it has not seen.)
 void BM_Division(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int d = static_cast<int>(state.range(1));
@@ -66,7 +68,8 @@ void BM_Division(benchmark::State& state) {
   char a[capacity], b[capacity];
   // Each pair's trials, counted from a division made before timing.
   std::vector<int64_t> pair_trials;
-  for (int i = 0; i < 16; ++i) {
+  constexpr int distinct_pairs = 4096;
+  for (int i = 0; i < distinct_pairs; ++i) {
     pairs.emplace_back(source.random(n), source.random(d));
     std::memcpy(a, pairs.back().first.c_str(), pairs.back().first.size() + 1);
     std::memcpy(b, pairs.back().second.c_str(), pairs.back().second.size() + 1);
