@@ -13,12 +13,13 @@ namespace bigdiv {
 namespace words {
 namespace {
 
-// The generic code, built here for every processor: the multiples first,
-// then the windows they are made of, then the loop over them.
+// The generic code, built here for every processor, in the order each
+// needs the one before (comments keep the formatter from sorting them):
+// the multiples,
 #include "arithmetic/generic/multiples.h"
-// The windows:
+// the windows they are made of,
 #include "arithmetic/generic/word_window.h"
-// The loop:
+// the loop over them.
 #include "arithmetic/generic/register_loop.h"
 
 }  // namespace

@@ -5,8 +5,8 @@
 //
 // A number is a digit string: the characters '0' to '9', most significant
 // digit first, ended by '\0' (high_precise_division) or counted by the
-// caller (divide_counted, which the console uses, since its tokens know
-// their lengths and its records take the results' lengths). A digit's
+// caller (divider, which the console uses, since its tokens know their
+// lengths and its records take the results' lengths). A digit's
 // value is its character minus '0'. Normalised strings have no '0' in
 // front, and zero is the one string "0". The caller's two buffers hold the
 // operands on entry and the results on return: the dividend's buffer
@@ -68,9 +68,9 @@
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/division_with_kernel.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/numbers/byte_order.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/working_form.h"
+#include "bytes/byte_order.h"
 
 namespace bigdiv {
 namespace {
@@ -83,18 +83,12 @@ int leading_zeros(const char* s, int len) {
   return lead;
 }
 
-// Copies count characters from `from` to `to`, which may overlap.
-void move_digits(char* to, const char* from, int count) {
-  byte_order::move_bytes(reinterpret_cast<unsigned char*>(to),
-                         reinterpret_cast<const unsigned char*>(from), count);
-}
-
 // Strips the leading zeros of s[0..len-1] in place, keeping at least one
 // digit; returns the new length.
 int normalise(char* s, int len) {
   assert(len >= 1 && len <= max_digits);
   const int lead = leading_zeros(s, len);
-  if (lead > 0) move_digits(s, s + lead, len - lead);
+  if (lead > 0) byte_order::move_bytes(s, s + lead, len - lead);
   return len - lead;
 }
 
@@ -126,7 +120,7 @@ division_lengths divide(const kernel* with, char* dividend, int n, char* divisor
 
   // A shorter dividend is smaller without looking at a digit.
   if (n < d || (n == d && compare(dividend, 0, n - 1, divisor, 0, d - 1) < 0)) {
-    move_digits(divisor, dividend, n);
+    byte_order::move_bytes(divisor, dividend, n);
     dividend[0] = '0';
     return {1, n, false};
   }
@@ -136,7 +130,7 @@ division_lengths divide(const kernel* with, char* dividend, int n, char* divisor
   // n - d + 1 digits: its n - d + 1 digit positions have one leading zero
   // at most, and lose it.
   int steps = n - d + 1;
-  if (steps > 1 && dividend[0] == '0') move_digits(dividend, dividend + 1, --steps);
+  if (steps > 1 && dividend[0] == '0') byte_order::move_bytes(dividend, dividend + 1, --steps);
   assert(dividend[0] != '0');
   if (len > 0) return {steps, len, false};
   divisor[0] = '0';
@@ -199,14 +193,16 @@ void high_precise_division(char* dividend, char* divisor) {
   divide_strings(nullptr, dividend, divisor);
 }
 
+divider::divider() : with_(&fastest_kernel()) {}
+
 #if defined(__GNUC__) || defined(__clang__)
 // The whole division built into the entry the console calls, as one: a
 // call less for every pair.
 __attribute__((flatten))
 #endif
 division_lengths
-divide_counted(char* dividend, int n, char* divisor, int d) {
-  return divide(nullptr, dividend, n, divisor, d);
+divider::operator()(char* dividend, int n, char* divisor, int d) const {
+  return divide(with_, dividend, n, divisor, d);
 }
 
 }  // namespace bigdiv

@@ -48,13 +48,25 @@ struct division_lengths {
   bool by_zero;
 };
 
-// high_precise_division for a caller that knows the lengths: on entry
-// dividend[0..n-1] and divisor[0..d-1] hold 1 to max_digits digits each
-// (leading zeros allowed), no terminator needed; on return the quotient
-// is dividend[0..q-1] and the remainder divisor[0..r-1], without leading
-// zeros and without terminators, and {q, r, whether the divisor was 0} is
-// returned. Results as high_precise_division's.
-division_lengths divide_counted(char* dividend, int n, char* divisor, int d);
+struct kernel;  // arithmetic/kernels/kernel.h
+
+// The division of a whole run, for a caller that knows the operands'
+// lengths: the fastest kernel this processor runs is asked for once, when
+// a divider is made, and serves every division it makes.
+class divider {
+ public:
+  divider();
+
+  // On entry dividend[0..n-1] and divisor[0..d-1] hold 1 to max_digits
+  // digits each (leading zeros allowed), no terminator needed; on return
+  // the quotient is dividend[0..q-1] and the remainder divisor[0..r-1],
+  // without leading zeros and without terminators, and {q, r, whether the
+  // divisor was 0} is returned. Results as high_precise_division's.
+  division_lengths operator()(char* dividend, int n, char* divisor, int d) const;
+
+ private:
+  const kernel* with_;
+};
 
 }  // namespace bigdiv
 

@@ -107,12 +107,12 @@ class driver {
     if (!a.is_number() || !b.is_number()) {
       if (!output_.before_message()) return false;
       failed_ = true;
-      if (!a.is_number()) report_bad_token(io_.err, pair_, a);
-      if (!b.is_number()) report_bad_token(io_.err, pair_, b);
+      if (!a.is_number()) report_bad_token(io_.err, pair_, a.shown(), a.digits_only);
+      if (!b.is_number()) report_bad_token(io_.err, pair_, b.shown(), b.digits_only);
       return true;
     }
     // The tokens' lengths go to the division and the results' come back.
-    const division_lengths got = divide_counted(dividend_, a.kept, divisor_, b.kept);
+    const division_lengths got = divide_(dividend_, a.kept, divisor_, b.kept);
     if (got.by_zero) {
       // The record still goes out, so output stays one record per pair.
       if (!output_.before_message()) return false;
@@ -127,11 +127,12 @@ class driver {
   void report_lone_token() {
     const token& t = tok_[0];
     failed_ = true;
-    if (!t.is_number()) report_bad_token(io_.err, pair_, t);
-    report_no_divisor(io_.err, pair_, t);
+    if (!t.is_number()) report_bad_token(io_.err, pair_, t.shown(), t.digits_only);
+    report_no_divisor(io_.err, pair_, t.shown());
   }
 
   const streams& io_;
+  const divider divide_;  // the kernel, chosen once for the run
   record_output output_;
   char dividend_[capacity];
   char divisor_[capacity];

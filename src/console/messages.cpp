@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "console/messages.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "console/message_texts.h"
@@ -24,8 +26,10 @@ struct message_values {
 // newline, in one write: on a stream that others write to as well, its
 // line stays whole.
 void write_message(std::FILE* err, const char* format, const message_values& v) {
-  // The longest message: the text of any format, a quotation, a reason.
-  std::array<char, 256 + quoted_capacity> line;
+  // Room for the text of any format with its pair number, and a reason,
+  // beside one quotation; a line that would be longer is cut short.
+  constexpr std::size_t text_room = 256;
+  std::array<char, text_room + quoted_capacity> line;
   std::size_t len = 0;
   const auto put = [&line, &len](const char* s, std::size_t n) {
     n = std::min(n, line.size() - 1 - len);
@@ -59,12 +63,12 @@ void write_message(std::FILE* err, const char* format, const message_values& v) 
   std::fwrite(line.data(), 1, len, err);
 }
 
-message_values of_token(long long pair, const token& t) {
+message_values of_token(long long pair, const excerpt& token) {
   message_values v;
   v.pair = pair;
-  v.text = t.buf;
-  v.available = t.kept;
-  v.length = t.length;
+  v.text = token.text;
+  v.available = token.available;
+  v.length = token.length;
   return v;
 }
 
@@ -83,9 +87,9 @@ message_values of_error(int error_number) {
 
 }  // namespace
 
-void report_bad_token(std::FILE* err, long long pair, const token& t) {
-  write_message(err, t.digits_only ? message_texts::too_long : message_texts::not_a_number,
-                of_token(pair, t));
+void report_bad_token(std::FILE* err, long long pair, const excerpt& token, bool digits_only) {
+  write_message(err, digits_only ? message_texts::too_long : message_texts::not_a_number,
+                of_token(pair, token));
 }
 
 void report_division_by_zero(std::FILE* err, long long pair) {
@@ -94,8 +98,8 @@ void report_division_by_zero(std::FILE* err, long long pair) {
   write_message(err, message_texts::division_by_zero, v);
 }
 
-void report_no_divisor(std::FILE* err, long long pair, const token& t) {
-  write_message(err, message_texts::no_divisor, of_token(pair, t));
+void report_no_divisor(std::FILE* err, long long pair, const excerpt& token) {
+  write_message(err, message_texts::no_divisor, of_token(pair, token));
 }
 
 void report_read_error(std::FILE* err, int error_number) {

@@ -8,19 +8,19 @@
 
 #include <cstdio>
 
-#include "console/token.h"
+#include "console/quote.h"
 
 namespace bigdiv {
 
 // A token of pair `pair` that is not a digit string of 1 to max_digits
-// digits: not a number at all, or too long.
-void report_bad_token(std::FILE* err, long long pair, const token& t);
+// digits: too long if it is digits only, otherwise not a number at all.
+void report_bad_token(std::FILE* err, long long pair, const excerpt& token, bool digits_only);
 
 // Pair `pair` has a divisor of zero.
 void report_division_by_zero(std::FILE* err, long long pair);
 
-// The input ended after t, the dividend of pair `pair`.
-void report_no_divisor(std::FILE* err, long long pair, const token& t);
+// The input ended after `token`, the dividend of pair `pair`.
+void report_no_divisor(std::FILE* err, long long pair, const excerpt& token);
 
 // Reading the input, or writing the output, failed with error_number (an
 // errno).

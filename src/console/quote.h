@@ -14,6 +14,14 @@ constexpr int quote_limit = 40;
 // shown, and "... (N bytes)" with N up to 20 digits.
 constexpr std::size_t quoted_capacity = 2 + 4 * quote_limit + 32;
 
+// Outside text as a message shows it: text[0..available-1] of a text of
+// `length` bytes (a token is kept only in part).
+struct excerpt {
+  const char* text;
+  long long available;
+  long long length;
+};
+
 // Writes at `out` text[0..available-1], of which the whole text has
 // `length` bytes, in single quotes: bytes outside printable ASCII appear
 // as \xHH, a quote or backslash is escaped, at most quote_limit bytes are

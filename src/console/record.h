@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "arithmetic/numbers/byte_order.h"
 #include "arithmetic/numbers/constants.h"
+#include "bytes/byte_order.h"
 
 namespace bigdiv {
 
@@ -51,8 +51,7 @@ inline std::size_t write_record(char* at, const record_labels& labels, const cha
   };
   // Results are mostly a few digits: moved in at most two loads up to 16.
   const auto put_digits = [&at](const char* s, int len) {
-    byte_order::move_bytes(reinterpret_cast<unsigned char*>(at),
-                           reinterpret_cast<const unsigned char*>(s), len);
+    byte_order::move_bytes(at, s, len);
     at += len;
   };
   put(labels.quotient);

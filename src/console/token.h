@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "arithmetic/numbers/byte_order.h"
 #include "arithmetic/numbers/constants.h"
+#include "bytes/byte_order.h"
+#include "console/quote.h"
 
 namespace bigdiv {
 
@@ -73,13 +74,14 @@ struct token {
   void add(const char* p, long count, bool all_digits) {
     const long room = max_digits - kept;
     const int keep = static_cast<int>(count < room ? count : room);
-    byte_order::move_bytes(reinterpret_cast<unsigned char*>(buf + kept),
-                           reinterpret_cast<const unsigned char*>(p), keep);
+    byte_order::move_bytes(buf + kept, p, keep);
     kept += keep;
     length += count;
     digits_only = digits_only && all_digits;
   }
   bool fits() const { return length <= max_digits; }
+  // What a message shows of it.
+  excerpt shown() const { return {buf, kept, length}; }
   bool is_number() const { return digits_only && fits(); }
 };
 

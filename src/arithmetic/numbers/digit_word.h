@@ -33,7 +33,7 @@
 //
 // Everything here is inline and allocation-free; loads and stores touch
 // exactly the bytes they are given (in overlapping halves where a word is
-// not full: byte_order.h). Whole numbers are added and subtracted word by
+// not full: bytes/byte_order.h). Whole numbers are added and subtracted word by
 // word here too (add, subtract): for the multiples on buffers, the
 // portable kernel's trial and the NEON kernel's last digits. Windows of
 // short divisors held in these words for a whole division are in
@@ -44,7 +44,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "arithmetic/numbers/byte_order.h"
+#include "bytes/byte_order.h"
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {

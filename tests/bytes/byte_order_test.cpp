@@ -3,7 +3,7 @@
 // count a word can take, both byte orders, and copies that overlap their
 // source either way, against plain byte loops and memmove; nothing outside
 // the count bytes may be touched.
-#include "arithmetic/numbers/byte_order.h"
+#include "bytes/byte_order.h"
 
 #include <gtest/gtest.h>
 

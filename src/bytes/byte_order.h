@@ -5,8 +5,8 @@
 // characters into an integer that orders like the digits; the digit loop's
 // working form keeps the least significant digit first, and a
 // little-endian load does the same for it.
-#ifndef BIGDIV_ARITHMETIC_NUMBERS_BYTE_ORDER_H
-#define BIGDIV_ARITHMETIC_NUMBERS_BYTE_ORDER_H
+#ifndef BIGDIV_BYTES_BYTE_ORDER_H
+#define BIGDIV_BYTES_BYTE_ORDER_H
 
 #include <cassert>
 #include <cstddef>
@@ -98,26 +98,30 @@ inline void store_bytes(unsigned char* p, T x) {
   else
     store_little_endian<T>(p, x);
 }
-// The low half and the high half, in that byte order, joined: the count
-// bytes of which `first` holds the first and `last` the last.
+// The count bytes (sizeof(T) to 2 sizeof(T)) in two halves of type T, the
+// first at p and the last ending at p + count, overlapping where count is
+// below 2 sizeof(T).
 template <bool big_endian, class T>
-inline std::uint64_t join_halves(T first, T last, int count) {
+inline std::uint64_t load_halves(const unsigned char* p, int count) {
+  const T first = load_bytes<big_endian, T>(p);
+  const T last = load_bytes<big_endian, T>(p + count - static_cast<int>(sizeof(T)));
   const int shift = 8 * (count - static_cast<int>(sizeof(T)));
   return big_endian ? (std::uint64_t{first} << shift) | last
                     : first | (std::uint64_t{last} << shift);
+}
+template <bool big_endian, class T>
+inline void store_halves(unsigned char* p, int count, std::uint64_t x) {
+  const int shift = 8 * (count - static_cast<int>(sizeof(T)));
+  store_bytes<big_endian>(p, static_cast<T>(big_endian ? x >> shift : x));
+  store_bytes<big_endian>(p + count - static_cast<int>(sizeof(T)),
+                          static_cast<T>(big_endian ? x : x >> shift));
 }
 template <bool big_endian>
 inline std::uint64_t load_low_bytes(const unsigned char* p, int count) {
   assert(count >= 1 && count <= 8);
   if (count == 8) return load_bytes<big_endian, std::uint64_t>(p);
-  if (count >= 4) {
-    return join_halves<big_endian>(load_bytes<big_endian, std::uint32_t>(p),
-                                   load_bytes<big_endian, std::uint32_t>(p + count - 4), count);
-  }
-  if (count >= 2) {
-    return join_halves<big_endian>(load_bytes<big_endian, std::uint16_t>(p),
-                                   load_bytes<big_endian, std::uint16_t>(p + count - 2), count);
-  }
+  if (count >= 4) return load_halves<big_endian, std::uint32_t>(p, count);
+  if (count >= 2) return load_halves<big_endian, std::uint16_t>(p, count);
   return p[0];
 }
 template <bool big_endian>
@@ -126,13 +130,9 @@ inline void store_low_bytes(unsigned char* p, int count, std::uint64_t x) {
   if (count == 8) {
     store_bytes<big_endian>(p, x);
   } else if (count >= 4) {
-    const int shift = 8 * (count - 4);
-    store_bytes<big_endian>(p, static_cast<std::uint32_t>(big_endian ? x >> shift : x));
-    store_bytes<big_endian>(p + count - 4, static_cast<std::uint32_t>(big_endian ? x : x >> shift));
+    store_halves<big_endian, std::uint32_t>(p, count, x);
   } else if (count >= 2) {
-    const int shift = 8 * (count - 2);
-    store_bytes<big_endian>(p, static_cast<std::uint16_t>(big_endian ? x >> shift : x));
-    store_bytes<big_endian>(p + count - 2, static_cast<std::uint16_t>(big_endian ? x : x >> shift));
+    store_halves<big_endian, std::uint16_t>(p, count, x);
   } else {
     p[0] = static_cast<unsigned char>(x);
   }
@@ -155,8 +155,13 @@ inline void move_bytes(unsigned char* to, const unsigned char* from, int count) 
     store_low_bytes<false>(to, count, load_low_bytes<false>(from, count));
   }
 }
+// The same for characters: digit strings and the bytes of the input.
+inline void move_bytes(char* to, const char* from, int count) {
+  move_bytes(reinterpret_cast<unsigned char*>(to), reinterpret_cast<const unsigned char*>(from),
+             count);
+}
 
 }  // namespace byte_order
 }  // namespace bigdiv
 
-#endif  // BIGDIV_ARITHMETIC_NUMBERS_BYTE_ORDER_H
+#endif  // BIGDIV_BYTES_BYTE_ORDER_H
