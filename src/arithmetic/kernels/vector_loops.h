@@ -3,10 +3,10 @@
 // (arithmetic/generic/) built for the kernel whose file includes this,
 // inside its instruction-set region and inside its namespace, after it has
 // defined its lane operations `byte_ops` (generic/byte_window.h) and
-// `nine_ops` (generic/shifted_limbs.h), and after <array>, <cstring> and
-// <utility>; and the kernel's table of widths (kernel.h) that names the
-// loops. A kernel's file includes it once, in its own namespace, so it has
-// no include guard.
+// `nine_ops` (generic/shifted_limbs.h, generic/limb_conversion.h,
+// generic/limb_loop.h), and after <array>, <cstring> and <utility>; and
+// the kernel's table of widths (kernel.h) that names the loops. A kernel's
+// file includes it once, in its own namespace, so it has no include guard.
 
 // The multiples first:
 #include "arithmetic/generic/multiples.h"
@@ -15,6 +15,9 @@
 // the loops over them:
 #include "arithmetic/generic/register_loop.h"
 #include "arithmetic/generic/shifted_limbs.h"
+// the conversions of limbs and the loop over them:
+#include "arithmetic/generic/limb_conversion.h"
+#include "arithmetic/generic/limb_loop.h"
 
 // The loop for the divisors that one vector of digits a byte holds, and
 // for those that k vectors of limbs of nine digits hold.

@@ -44,8 +44,8 @@
 #include <cassert>
 #include <cstdint>
 
-#include "bytes/byte_order.h"
 #include "arithmetic/numbers/constants.h"
+#include "bytes/byte_order.h"
 
 namespace bigdiv {
 namespace digit_word {
