@@ -140,6 +140,10 @@ void BM_Trial(benchmark::State& state) {
   const int len = static_cast<int>(state.range(0));
   const bigdiv::kernel* kernel = kernel_arg(state, 1);
   if (!kernel) return;
+  if (kernel->trial == nullptr) {
+    state.SkipWithError("this kernel holds every window in registers: no trial on buffers");
+    return;
+  }
   bigdiv_test::digit_source source(9);
   const std::string divisor = source.random(len - 1);
   const std::string window = "9" + source.random(len - 1);  // >= 9 * divisor

@@ -50,7 +50,7 @@ int divide_digits(const kernel* with, char* dividend, int n, char* divisor, int 
 }
 
 trial_fn trial_for(const kernel& with, int len) {
-  return len >= with.shortest_trial ? with.trial : portable_kernel.trial;
+  return with.trial != nullptr && len >= with.shortest_trial ? with.trial : portable_kernel.trial;
 }
 
 }  // namespace bigdiv

@@ -24,8 +24,9 @@
 // be chosen for them. A vector kernel holds every longer window in its
 // registers (its register_widths, kernels/kernel.h); without one the
 // window is on buffers (buffer_loop.h), with a call of the kernel's trial
-// per trial. A trial shorter than the kernel's trial takes (AVX2 needs one
-// whole vector) is the portable kernel's.
+// per trial. A trial shorter than the kernel's trial takes, or with a
+// kernel that has none (sub calls a trial whatever the kernel), is the
+// portable kernel's.
 #ifndef BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 #define BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 
@@ -46,7 +47,7 @@ extern const std::array<register_width, 2> word_widths;
 int divide_digits(const kernel* with, char* dividend, int n, char* divisor, int d);
 
 // The trial for numbers of len digits: with's own, or the portable
-// kernel's where len is shorter than with's trial takes.
+// kernel's where with has none or len is shorter than its trial takes.
 trial_fn trial_for(const kernel& with, int len);
 
 }  // namespace bigdiv

@@ -59,7 +59,7 @@ std::string minus_one(const std::string& v) {
          << seed() << ")";
 }
 
-// Every differential test runs once with each trial kernel.
+// Every differential test runs once with each kernel.
 class AgainstGmp : public ::testing::TestWithParam<kernel_ptr> {
  protected:
   void SetUp() override { SKIP_IF_UNSUPPORTED(GetParam()); }

@@ -21,7 +21,8 @@ using bigdiv_test::kernel_ptr;
 // Holds a trial buffer and a divisor buffer, both full of guard bytes
 // around their strings, and checks after a call of `sub` that the divisor
 // buffer is back byte for byte and that the trial buffer changed only where
-// it may. Every test runs once with each trial kernel.
+// it may. Every test runs once with each kernel (a kernel without a trial
+// of its own on buffers lends the portable one).
 class SubStep : public ::testing::Test {
  protected:
   std::string run(kernel_ptr kernel, const std::string& window, const std::string& divisor, int m) {

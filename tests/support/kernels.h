@@ -22,6 +22,14 @@ inline auto every_kernel() {
   return ::testing::ValuesIn(bigdiv::built_kernels.begin(), bigdiv::built_kernels.end());
 }
 
+// The built kernels that have a trial on buffers (kernels/kernel.h).
+inline auto kernels_with_trials() {
+  std::vector<kernel_ptr> with;
+  for (const bigdiv::kernel* k : bigdiv::built_kernels)
+    if (k->trial != nullptr) with.push_back(k);
+  return ::testing::ValuesIn(with);
+}
+
 // Test names end in the kernel's name.
 inline std::string kernel_name(const ::testing::TestParamInfo<kernel_ptr>& p) {
   return p.param->name;

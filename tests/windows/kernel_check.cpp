@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Every trial kernel of the Windows build, run where it is built: each one
-// the processor supports must give window - m * divisor on every length a
-// trial can have, ordered against the divisor, and the same as the
-// portable kernel; and must divide, with every way it holds a window,
-// dividends q * v + r by divisors v of every length back into q and r.
+// Every kernel of the Windows build, run where it is built: each one the
+// processor supports must divide, with every way it holds a window,
+// dividends q * v + r by divisors v of every length back into q and r;
+// and the trial on buffers of each that has one must give
+// window - m * divisor on every length a trial can have, ordered against
+// the divisor, and the same as the portable kernel.
 // The expected results come from plain schoolbook arithmetic on decimal
 // strings here, so no library is needed beside the program's own.
 //
@@ -50,7 +51,9 @@ int main() {
       continue;
     }
     int trials = 0, wrong = 0;
-    for (size_t len = 1; len <= static_cast<size_t>(bigdiv::max_digits); ++len) {
+    // (A kernel that holds every window in registers has no trial.)
+    for (size_t len = 1; kernel->trial != nullptr && len <= static_cast<size_t>(bigdiv::max_digits);
+         ++len) {
       for (int shape = 0; shape < 4; ++shape) {
         // A divisor, padded half the time; a window m * divisor + rest.
         std::string v = fit(digits(shape % 2 ? len - 1 : len), len);
@@ -83,7 +86,8 @@ int main() {
         }
       }
     }
-    std::printf("%-8s %d trials, %d wrong\n", kernel->name, trials, wrong);
+    if (kernel->trial != nullptr)
+      std::printf("%-8s %d trials, %d wrong\n", kernel->name, trials, wrong);
     failures += wrong;
 
     // Whole divisions: every divisor length, quotients of a few digits

@@ -1,55 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The AVX2 trial kernel: 32 digits a 256-bit vector (and FMA for the
-// limbs of long windows).
+// The AVX2 kernel: every window of 16 digits or more in registers for the
+// whole division (kernels/vector_loops.h), up to 31 digits in one vector
+// of digits a byte, longer ones in vectors of limbs of nine digits.
 //
-// The working form holds digit values with the least significant first,
-// so a vector loaded from it has the lowest of its 32 digits in lane 0 and
-// goes straight to work: window - multiple is one byte subtraction giving
-// lane differences -9 to 9, and one borrow chain through them turns those
-// into digits.
+// A vector of bytes holds digit values with the least significant first,
+// as the working form does, so it loads straight from it. A subtraction of
+// two is one byte subtraction, lane differences -9 to 9, and one borrow
+// chain through them: a lane whose difference is negative generates a
+// borrow, one whose difference is zero propagates one, and one integer
+// addition over the lanes' masks resolves the whole chain
+// (numbers/carry_chain.h). The borrows are spread back over the lanes as
+// bytes of -1 and added in, and a lane that went below zero gets 10 back:
+// as bytes, min(r, r + 10) is the one of the two that is a digit.
+// Appending a digit moves every lane up one, across the halves; a multiple
+// is the previous one plus v, carries resolved like borrows.
 //
-// How a vector's borrows are resolved
-//
-// A borrow chain is carry propagation: a lane whose difference is negative
-// generates a borrow into the lane above; a lane whose difference is zero
-// propagates one (0 - 1 is negative too); any other lane absorbs it. One
-// integer addition over the vector's generate and propagate masks, one bit
-// a lane, resolves the whole chain (arithmetic/numbers/carry_chain.h): the carry out of bit
-// 31 is the borrow out of the vector, and the only thing one vector waits
-// for from the vector below is that single bit. The borrows are spread
-// back over the lanes as bytes of -1, added to the differences, and a lane
-// that went below zero (-10 to -1) gets 10 added: as bytes,
-// min(r, r + 10) picks the one of the two that is a digit.
-//
-// The top of the number
-//
-// Whole vectors run from the least significant end. The h < 32 digits
-// left at the top are done with one more vector, loaded to end at the top
-// digit before any result is stored: its low 32 - h lanes repeat digits
-// that a whole vector already did, so they are left out of the borrow
-// masks, and the borrow comes in at the first lane of its own instead.
-// That vector's result is stored first and the last whole vector's result
-// again over the lanes they share. The trial takes numbers of one vector
-// at least; shorter ones are the portable kernel's.
-//
-// Windows in registers
-//
-// Every divisor of 16 digits or more keeps its window in registers for
-// the whole division (arithmetic/generic/register_loop.h), as does each multiple
-// m * v, so the buffer trial above serves only the public trial step.
-//
-// Up to 31 digits the window is one vector of digits a byte. Appending a
-// digit moves every lane up one, across the halves; ordering two windows
-// compares their "below" and "above" lane masks, whose highest set bit is
-// the highest differing digit; a multiple is the previous one plus v,
-// whose carries are resolved like borrows, with lanes of 10 or more
-// generating and lanes of 9 propagating.
-//
-// Longer windows are limbs of nine digits, eight a vector
-// (arithmetic/generic/shifted_limbs.h, as in the AVX-512 kernel): 72
-// digits a vector, up to fifteen vectors for 1023 digits. That is more
-// than the sixteen registers hold beside a trial's difference, so some of
-// them live on the stack. Below 32 digits one vector of bytes stays.
+// Limbs of nine digits, eight a vector (generic/shifted_limbs.h): 72
+// digits a vector, up to fifteen vectors for 1023 digits, more than the
+// sixteen registers hold beside a trial's difference, so some of them live
+// on the stack.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -73,20 +42,19 @@
 namespace bigdiv {
 namespace {
 
-bool avx2_supported() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+bool avx2_supported() { return __builtin_cpu_supports("avx2"); }
 
 }  // namespace
 
-BIGDIV_TARGET_REGION("avx2,fma")
+BIGDIV_TARGET_REGION("avx2")
 
 namespace avx2 {
 namespace {
 
 // Digits a byte, 32 a vector: the lane operations of
-// arithmetic/generic/byte_window.h, and the buffer trial's.
+// arithmetic/generic/byte_window.h.
 struct byte_ops {
   static constexpr int lanes = 32;
-  static constexpr std::uint32_t all_lanes = 0xFFFFFFFFu;  // one bit a lane
   using vec = __m256i;
 
   static vec load(const unsigned char* p) {
@@ -121,20 +89,15 @@ struct byte_ops {
   }
 
   // a - b for 32 digits: the digits of the lane differences less the
-  // borrows between them. Only the lanes in `live` take part, the lowest
-  // of them at lane `first`, where the incoming borrow (0 or 1) enters;
-  // borrow receives the borrow out of the top lane. Lanes outside `live`
-  // come out undefined. A lane at -1 takes 10 back: as bytes, exactly one
-  // of r and r + 10 is a digit, the smaller.
-  static vec subtract_live(vec a, vec b, std::uint32_t live, int first, std::uint64_t& borrow) {
+  // borrows between them, the borrow (0 or 1) coming in at lane 0 and
+  // going out of the top lane. A lane at -1 takes 10 back: as bytes,
+  // exactly one of r and r + 10 is a digit, the smaller.
+  static vec subtract(vec a, vec b, std::uint64_t& borrow) {
     const vec diff = _mm256_sub_epi8(a, b);
-    const std::uint64_t borrowed = carries_into<lanes>(
-        sign_lanes(diff) & live, equal_lanes(a, b) & live, borrow << first, borrow);
+    const std::uint64_t borrowed =
+        carries_into<lanes>(sign_lanes(diff), equal_lanes(a, b), borrow, borrow);
     const vec r = _mm256_add_epi8(diff, spread(static_cast<std::uint32_t>(borrowed)));
     return _mm256_min_epu8(r, _mm256_add_epi8(r, _mm256_set1_epi8(radix)));
-  }
-  static vec subtract(vec a, vec b, std::uint64_t& borrow) {
-    return subtract_live(a, b, all_lanes, 0, borrow);
   }
 
   // a + b: lanes of 10 or more generate a carry, lanes of 9 propagate one;
@@ -146,16 +109,6 @@ struct byte_ops {
                                                       equal_lanes(sum, nine), carry, carry);
     const vec r = _mm256_sub_epi8(sum, spread(static_cast<std::uint32_t>(carried)));
     return _mm256_min_epu8(r, _mm256_sub_epi8(r, _mm256_set1_epi8(radix)));
-  }
-
-  // The order of r against v in the lanes of `live`: -1 below, 1 above, 0
-  // equal. The highest lane in which the two differ decides; it is the
-  // highest set bit of one of the two masks, and so makes that mask the
-  // greater.
-  static int order(vec r, vec v, std::uint32_t live) {
-    const std::uint64_t below = less(r, v) & live;
-    const std::uint64_t above = less(v, r) & live;
-    return (below < above) - (above < below);
   }
 };
 
@@ -280,49 +233,11 @@ struct nine_ops {
 
 #include "arithmetic/kernels/vector_loops.h"
 
-bool trial(unsigned char* result, const unsigned char* window, const unsigned char* multiple,
-           const unsigned char* divisor, int len) {
-  // A trial takes one whole vector at least (kernel::shortest_trial).
-  constexpr int lanes = byte_ops::lanes;
-  constexpr std::uint32_t all_lanes = byte_ops::all_lanes;
-  assert(len >= lanes);
-  if (len < lanes) __builtin_unreachable();
-  const int top = len % lanes;
-  // The top vector, read before any result can overwrite it when result
-  // is the window.
-  const __m256i top_window = byte_ops::load(window + len - lanes);
-  const __m256i top_multiple = byte_ops::load(multiple + len - lanes);
-  std::uint64_t borrow = 0;
-  int at = 0;
-  __m256i last = _mm256_setzero_si256();
-  for (; at + lanes <= len; at += lanes) {
-    last = byte_ops::subtract_live(byte_ops::load(window + at), byte_ops::load(multiple + at),
-                                   all_lanes, 0, borrow);
-    byte_ops::store(result + at, last);
-  }
-  // The order, from the top vectors of the result, still in hand: the top
-  // one's own lanes, then the last whole vector; below them, from memory.
-  int top_order = 0;
-  if (top > 0) {
-    const int first = lanes - top;
-    const std::uint32_t live = all_lanes << first;
-    const __m256i r = byte_ops::subtract_live(top_window, top_multiple, live, first, borrow);
-    byte_ops::store(result + len - lanes, r);
-    byte_ops::store(result + at - lanes, last);
-    top_order = byte_ops::order(r, byte_ops::load(divisor + len - lanes), live);
-  }
-  assert(borrow == 0);  // the window being the greater
-  at -= lanes;
-  if (top_order == 0) top_order = byte_ops::order(last, byte_ops::load(divisor + at), all_lanes);
-  return top_order != 0 ? top_order < 0 : digit_word::precedes(result, divisor, at);
-}
-
 }  // namespace
 }  // namespace avx2
 
 // Every divisor from 16 digits up in registers (vector_loops.h).
-extern const kernel avx2_kernel = {"avx2", avx2_supported, avx2::trial, avx2::byte_ops::lanes,
-                                   avx2::register_widths};
+extern const kernel avx2_kernel = {"avx2", avx2_supported, nullptr, 0, avx2::register_widths};
 
 BIGDIV_TARGET_REGION_END
 

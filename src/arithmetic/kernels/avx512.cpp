@@ -1,45 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The AVX-512 trial kernel: 64 digits a 512-bit vector (AVX-512BW for the
-// byte arithmetic and the masks, AVX-512DQ for 64-bit lanes of limbs).
+// The AVX-512 kernel (AVX-512BW for the bytes and the masks, AVX-512DQ
+// beside it): every window of 16 digits or more in registers for the
+// whole division (kernels/vector_loops.h), up to 63 digits in one vector
+// of digits a byte, longer ones in vectors of limbs of nine digits.
 //
-// The method is the AVX2 kernel's (avx2.cpp): vectors straight from the
-// working form, least significant digit in lane 0, one byte subtraction,
-// and the borrow chain resolved for a whole vector by one 64-bit addition
-// over its generate and propagate masks (arithmetic/numbers/carry_chain.h). AVX-512 makes two
-// steps cheaper: comparisons give the masks directly, and a masked
-// subtraction takes the borrows straight from a mask.
+// Bytes as in the AVX2 kernel (avx2.cpp), AVX-512 making two steps
+// cheaper: comparisons give the lane masks directly, and a masked
+// subtraction takes the borrows straight from a mask. Appending a digit
+// moves every lane up one: the 128-bit blocks shifted up one block supply,
+// through a byte alignment, the lane that enters each block from below,
+// and a masked broadcast puts the digit in lane 0.
 //
-// The h < 64 digits at the top are loaded and stored with byte masks, so
-// nothing outside the number is touched; the lanes above them load as the
-// digit 0 in both operands, which borrows nothing. Numbers shorter than
-// one vector are just a top.
-//
-// Windows in registers
-//
-// Every divisor of 16 digits or more keeps its window in registers for
-// the whole division (arithmetic/generic/register_loop.h), as does each multiple
-// m * v, so the buffer trial above serves only the public trial step.
-//
-// Up to 63 digits the window is one vector of digits a byte. Appending a
-// digit moves every lane up one: the 128-bit blocks shifted up one block
-// (zero entering block 0) supply, through a byte alignment, the lane that
-// enters each block from below, and a masked broadcast puts the digit in
-// lane 0. Two windows order like the "below" and "above" lane masks,
-// whose highest set bit is the highest differing digit. A multiple is the
-// previous one plus v, with carries resolved like borrows: lanes of 10 or
-// more generate, lanes of 9 propagate.
-//
-// Longer windows are limbs of nine digits, sixteen a vector
-// (arithmetic/generic/shifted_limbs.h, which tells how they are held and
-// how a step is decided): 144 digits a vector, eight vectors for the
-// longest window. A trial is then, a vector, one subtraction, the signs
-// of its lanes moved up a lane as borrows, an addition of them, one
-// ternary-logic operation that gathers any limb that had to lend on what
-// it borrowed, and a minimum that puts 10^9 back where a limb went below
-// zero; the step is decided in a general register from the window's
-// head, so no trial waits for a mask to leave the vector unit. Bytes stay
-// below 64 digits, where the nine shifts of multiples that limbs need
-// cost more than they save in a few dozen steps.
+// Limbs of nine digits, sixteen a vector (generic/shifted_limbs.h): 144
+// digits a vector, eight vectors for the longest window, all in registers.
+// A trial is, a vector, one subtraction, the signs of its lanes moved up a
+// lane as borrows, an addition of them, one ternary-logic operation that
+// gathers any limb that had to lend on what it borrowed, and a minimum
+// that puts 10^9 back where a limb went below zero. Bytes stay below 64
+// digits, where the nine shifts of multiples that limbs need cost more
+// than they save in a few dozen steps (doc/performance.md).
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -87,7 +66,7 @@ namespace avx512 {
 namespace {
 
 // Digits a byte, 64 a vector: the lane operations of
-// arithmetic/generic/byte_window.h, and the buffer trial's.
+// arithmetic/generic/byte_window.h.
 struct byte_ops {
   using vec = __m512i;
   static constexpr int lanes = 64;
@@ -127,15 +106,6 @@ struct byte_ops {
     const __mmask64 carried = carries_into<lanes>(generate, propagate, carry, carry);
     const vec r = _mm512_mask_add_epi8(sum, carried, sum, _mm512_set1_epi8(1));
     return _mm512_min_epu8(r, _mm512_sub_epi8(r, _mm512_set1_epi8(radix)));
-  }
-
-  // The order of r against v: -1 below, 1 above, 0 equal. The highest
-  // lane in which the two differ decides; it is the highest set bit of one
-  // of the two masks, and so makes that mask the greater.
-  static int order(vec r, vec v) {
-    const std::uint64_t below = less(r, v);
-    const std::uint64_t above = less(v, r);
-    return (below < above) - (above < below);
   }
 };
 
@@ -248,48 +218,11 @@ struct nine_ops {
 
 #include "arithmetic/kernels/vector_loops.h"
 
-bool trial(unsigned char* result, const unsigned char* window, const unsigned char* multiple,
-           const unsigned char* divisor, int len) {
-  constexpr int lanes = byte_ops::lanes;
-  std::uint64_t borrow = 0;
-  int at = 0;
-  __m512i r = _mm512_setzero_si512();
-  for (; at + lanes <= len; at += lanes) {
-    r = byte_ops::subtract(byte_ops::load(window + at), byte_ops::load(multiple + at), borrow);
-    byte_ops::store(result + at, r);
-  }
-  // The top vector of the result, still in hand, and the divisor's.
-  __m512i v;
-  if (at < len) {
-    const __mmask64 in_top = ~0ULL >> (lanes - (len - at));
-    const __m512i last = r;
-    r = byte_ops::subtract(_mm512_maskz_loadu_epi8(in_top, window + at),
-                           _mm512_maskz_loadu_epi8(in_top, multiple + at), borrow);
-    _mm512_mask_storeu_epi8(result + at, in_top, r);
-    v = _mm512_maskz_loadu_epi8(in_top, divisor + at);
-    // A top of a few digits often equals the divisor's: the whole vector
-    // below, also in hand, then decides.
-    if (at >= lanes && _mm512_cmpneq_epi8_mask(r, v) == 0) {
-      r = last;
-      at -= lanes;
-      v = byte_ops::load(divisor + at);
-    }
-  } else {
-    at -= lanes;
-    v = byte_ops::load(divisor + at);
-  }
-  // The zeros above the top pass no borrow on unless the top digit had
-  // one, and the window being the greater it has none.
-  assert(borrow == 0);
-  const int top_order = byte_ops::order(r, v);
-  return top_order != 0 ? top_order < 0 : digit_word::precedes(result, divisor, at);
-}
-
 }  // namespace
 }  // namespace avx512
 
 // Every divisor from 16 digits up in registers (vector_loops.h).
-extern const kernel avx512_kernel = {"avx512", avx512_supported, avx512::trial, 1,
+extern const kernel avx512_kernel = {"avx512", avx512_supported, nullptr, 0,
                                      avx512::register_widths};
 
 BIGDIV_TARGET_REGION_END

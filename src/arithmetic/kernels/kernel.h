@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A kernel: the digit loop's arithmetic built for one instruction set.
+// A kernel does one of two jobs. The portable and NEON kernels bring a
+// trial on buffers for the loop that keeps long windows in memory
+// (arithmetic/buffer_loop.h); the x86 vector kernels hold every window of
+// 16 digits or more in registers instead, each width of window with a
+// loop of its own (arithmetic/generic/register_loop.h,
+// arithmetic/generic/limb_loop.h), and have no trial. Windows of up to 15
+// digits are in words whatever the kernel (arithmetic/digit_loop.h).
 //
-// Kernels work on the digit loop's working form
+// A trial works on the digit loop's working form
 // (arithmetic/numbers/working_form.h): digit values 0 to 9, one a byte,
-// the least significant first. A kernel's trial writes window - multiple
-// into result[0..len-1], both operands len digits long, with exactly len
+// the least significant first. It writes window - multiple into
+// result[0..len-1], both operands len digits long, with exactly len
 // digits in the result, zeros at the top kept, and returns whether that
 // result is below divisor[0..len-1] (the divisor written with len digits).
 // Preconditions: len is at least the kernel's shortest_trial, digit
@@ -13,13 +20,8 @@
 // result may be window: each part of the window is read before that part
 // of result is written.
 //
-// A kernel also builds the digit loop with the window held in registers
-// (arithmetic/generic/register_loop.h) for its instruction set, once for
-// each width of window it holds: the portable kernel in one and in two
-// words, which serve every kernel, the vector kernels in vectors.
-//
 // The portable kernel (portable.cpp) works eight digits a word in plain
-// C++ and is the reference every other kernel is tested against. Which
+// C++ and is the reference the other kernels are tested against. Which
 // kernels a build contains is told in targets.h; which one runs, in
 // choice.h; which of its loops divides a pair, in arithmetic/digit_loop.h.
 #ifndef BIGDIV_ARITHMETIC_KERNELS_KERNEL_H
@@ -57,8 +59,8 @@ constexpr int max_register_widths = 16;
 struct kernel {
   const char* name;
   bool (*supported)();  // whether this processor can run it
-  trial_fn trial;
-  int shortest_trial;  // the fewest digits trial takes
+  trial_fn trial;       // null for a kernel whose windows are all in registers
+  int shortest_trial;   // the fewest digits trial takes
   // Its loops with the window in registers, narrowest first, then
   // {0, nullptr}.
   std::array<register_width, max_register_widths> register_widths;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The multiples of the divisor, as every kernel's trial subtracts them
-// through the public trial step, on divisors whose multiples carry through
-// chains at every offset of a word, a limb and a vector.
+// The multiples of the divisor, as the public trial step subtracts them
+// with every kernel (the portable trial for a kernel without one), on
+// divisors whose multiples carry through chains at every offset of a word,
+// a limb and a vector.
 #include <gtest/gtest.h>
 
 #include <cstring>

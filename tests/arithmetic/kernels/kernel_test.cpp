@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The trial kernels on their own: every kernel against the portable one and
-// against GMP, on every length a trial can have, in buffers of exactly the
-// length it may touch; and the choice of kernel against what the processor
-// reports.
+// The kernels on their own: each trial on buffers against the portable
+// one and against GMP, on every length a trial can have, in buffers of
+// exactly the length it may touch; each register loop against GMP; and
+// the choice of kernel against what the processor reports.
 #include <gtest/gtest.h>
 
 #if defined(__x86_64__)
@@ -194,7 +194,13 @@ class Kernel : public ::testing::TestWithParam<kernel_ptr> {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Kernel, bigdiv_test::every_kernel(), bigdiv_test::kernel_name);
 
-TEST_P(Kernel, EveryLengthAgreesWithPortableAndGmp) {
+// The trials on buffers, of the kernels that have one.
+class KernelTrial : public Kernel {};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelTrial, bigdiv_test::kernels_with_trials(),
+                         bigdiv_test::kernel_name);
+
+TEST_P(KernelTrial, EveryLengthAgreesWithPortableAndGmp) {
   trials gen(20261215);
   for (int len = 1; len <= max_digits; ++len)
     for (int shape = 0; shape < 20; ++shape)
@@ -204,7 +210,7 @@ TEST_P(Kernel, EveryLengthAgreesWithPortableAndGmp) {
 // Lengths at the edges of a word (8), of a 256-bit vector (32) and of a
 // 512-bit vector (64), and one more, as a window one digit longer than its
 // divisor has; every multiplier and shape at each.
-TEST_P(Kernel, WordAndVectorBoundaries) {
+TEST_P(KernelTrial, WordAndVectorBoundaries) {
   trials gen(42);
   for (const int edge : {7,  8,  9,  15,  16,  17,  31,  32,  33,  63,   64,  65,
                          95, 96, 97, 127, 128, 129, 191, 192, 193, 1022, 1023})
@@ -218,7 +224,7 @@ TEST_P(Kernel, WordAndVectorBoundaries) {
 // A borrow that runs the whole length, through every vector: 10^(len-1)
 // minus a divisor of nines (each digit a deficit of 10 with the borrow),
 // and a window that matches m * divisor everywhere but the lowest digit.
-TEST_P(Kernel, BorrowChainsThroughWholeVectors) {
+TEST_P(KernelTrial, BorrowChainsThroughWholeVectors) {
   for (const int len : {9, 33, 65, 100, 129, 500, 1023}) {
     const std::string top = "1" + std::string(static_cast<size_t>(len - 1), '0');
     const std::string nines = "0" + std::string(static_cast<size_t>(len - 1), '9');
@@ -245,7 +251,7 @@ TEST_P(Kernel, BorrowChainsThroughWholeVectors) {
 // vectors fill up (8 digits a word, 32 or 64 a vector, then multiples of
 // them): the window m * v + r matches m * v digit for digit all along the
 // chain, and a borrow comes into its bottom.
-TEST_P(Kernel, BorrowChainsAtEveryOffset) {
+TEST_P(KernelTrial, BorrowChainsAtEveryOffset) {
   bigdiv_test::digit_source gen(20261217);
   for (const int d : bigdiv_test::chain_divisor_lengths({8, 16, 32, 64, 128, 256, 512}))
     for (const bigdiv_test::borrow_divisor& b : bigdiv_test::borrow_divisors(d, gen))
