@@ -321,7 +321,7 @@ TEST_P(Kernel, RegisterLoopsAgainstGmp) {
 // and the register state that the operating system saves (XCR0), without
 // which the instructions fault.
 struct processor {
-  bool avx2 = false;    // and FMA
+  bool avx2 = false;
   bool avx512 = false;  // F, DQ and BW
 
   processor() {
@@ -330,14 +330,13 @@ struct processor {
     if (!__get_cpuid(1, &a, &b, &c, &d)) return;
     const bool osxsave = (c & (1u << 27)) != 0;
     const bool avx = (c & (1u << 28)) != 0;
-    const bool fma = (c & (1u << 12)) != 0;
     if (!osxsave || !avx) return;
     unsigned xcr0_low, xcr0_high;
     __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
     const bool ymm_saved = (xcr0_low & 0x6) == 0x6;
     const bool zmm_saved = (xcr0_low & 0xE6) == 0xE6;
     if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return;
-    avx2 = ymm_saved && fma && (b & (1u << 5)) != 0;
+    avx2 = ymm_saved && (b & (1u << 5)) != 0;
     avx512 = zmm_saved && (b & (1u << 16)) != 0 && (b & (1u << 17)) != 0 && (b & (1u << 30)) != 0;
 #endif
   }
