@@ -19,8 +19,8 @@
 // H >= hv + 2; only H = hv or hv + 1, where the top eighteen digits tie,
 // leaves the answer to the limbs below, and then the whole difference in
 // the vectors decides. The window's head is read from the vectors once a
-// step, before the digit is appended (which reaches it only for divisors
-// of up to 17 digits, and is then added to it).
+// step; the digit appended goes into limb 0, below the head of every
+// divisor the loop takes.
 //
 // How every trial's difference is kept
 //
@@ -59,9 +59,6 @@ class shifted_multiples {
     for (int s = 0; s < shifts; ++s) {
       const int t = (d + s) / S::limb_digits;
       head_at_[s] = S::at_head(t);
-      // A digit appended at shift s reaches the head only where its lower
-      // limb is limb 0 (divisors of up to 17 digits).
-      appended_in_head_[s] = t == 1 ? S::power[s] : 0;
     }
     if (every_shift_)
       for (int s = shifts - 1; s >= 0; --s) make_one(s, 1);
@@ -75,7 +72,6 @@ class shifted_multiples {
   std::uint64_t divisor_head(int s) const { return stop_[s][0]; }
   int made(int s) const { return made_[s]; }
   vec head_at(int s) const { return head_at_[s]; }
-  std::uint64_t appended_in_head(int s) const { return appended_in_head_[s]; }
 
   // Makes m * v * 10^s, the next after made(s), and with every_shift the
   // same multiple of every other shift.
@@ -116,17 +112,17 @@ class shifted_multiples {
   std::uint64_t stop_[std::size_t{shifts}][std::size_t{radix}];  // [0]: head(v)
   int made_[std::size_t{shifts}] = {};
   vec head_at_[std::size_t{shifts}];
-  std::uint64_t appended_in_head_[std::size_t{shifts}];
 };
 
-// The digit loop (kernels/kernel.h: loop_fn) for divisors of 9 to
-// shifted_limbs<ops, k>::max_divisor digits.
+// The digit loop (kernels/kernel.h: loop_fn) for divisors of 18 to
+// shifted_limbs<ops, k>::max_divisor digits (from 18 the head lies above
+// limb 0).
 template <class ops, int k>
 int divide_in_shifted_limbs(char* dividend, int n, char* divisor, int d) {
   using S = shifted_limbs<ops, k>;
   using number = typename S::number;
   constexpr int shifts = S::shifts;
-  assert(d >= 9 && d <= S::max_divisor && n >= d);
+  assert(d >= 2 * S::limb_digits && d <= S::max_divisor && n >= d);
 
   unsigned char values[capacity];
   working_form::from_chars(values, divisor, d);
@@ -150,11 +146,9 @@ int divide_in_shifted_limbs(char* dividend, int n, char* divisor, int d) {
     if (made == 0) multiples.make(s, made = 1);  // (only in short divisions)
     const number* mv = multiples.at(s);
     const std::uint64_t* stop = multiples.stops(s);
-    // The head before the digit is appended, which reaches it only for
-    // the shortest divisors.
+    // The head, which the digit appended in limb 0 does not reach.
     const std::uint32_t digit = static_cast<std::uint32_t>(dividend[j + d - 1] - '0');
-    const std::uint64_t h =
-        S::head_of(window, multiples.head_at(s)) + digit * multiples.appended_in_head(s);
+    const std::uint64_t h = S::head_of(window, multiples.head_at(s));
     window.part[0] = ops::add_low(window.part[0], digit * S::power[s]);
     const std::uint64_t hv = multiples.divisor_head(s);
     int m = 0;

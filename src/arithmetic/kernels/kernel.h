@@ -61,8 +61,8 @@ struct kernel {
   bool (*supported)();  // whether this processor can run it
   trial_fn trial;       // null for a kernel whose windows are all in registers
   int shortest_trial;   // the fewest digits trial takes
-  // Its loops with the window in registers, narrowest first, then
-  // {0, nullptr}.
+  // Its loops with the window in registers, narrowest first; entries
+  // after the last, if any, are {0, nullptr}.
   std::array<register_width, max_register_widths> register_widths;
 };
 
