@@ -76,14 +76,18 @@ void BM_Division(benchmark::State& state) {
     bigdiv::high_precise_division(*kernel, a, b);
     pair_trials.push_back(trials_of(a));
   }
+  // Timed as the program divides: one divider for the run, the lengths
+  // known.
+  const bigdiv::divider divide(*kernel);
   size_t i = 0;
   int64_t trials = 0;
   for (auto _ : state) {
     const size_t at = i++ % pairs.size();
     const auto& p = pairs[at];
-    std::memcpy(a, p.first.c_str(), p.first.size() + 1);
-    std::memcpy(b, p.second.c_str(), p.second.size() + 1);
-    bigdiv::high_precise_division(*kernel, a, b);
+    std::memcpy(a, p.first.data(), p.first.size());
+    std::memcpy(b, p.second.data(), p.second.size());
+    benchmark::DoNotOptimize(
+        divide(a, static_cast<int>(p.first.size()), b, static_cast<int>(p.second.size())));
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
     trials += pair_trials[at];

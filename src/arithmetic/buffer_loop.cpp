@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/digit_word.h"
 #include "arithmetic/numbers/working_form.h"
@@ -50,7 +51,7 @@ class divisor_multiples : public multiples<digit_buffer> {
 }  // namespace
 }  // namespace buffers
 
-int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d) {
+int loop_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d) {
   assert(d >= 1 && n >= d && n <= max_digits);
   constexpr int max_multiplier = radix - 1;
   unsigned char buffers[2][capacity];

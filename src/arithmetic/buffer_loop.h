@@ -18,8 +18,7 @@
 // stand.
 //
 // The loop itself is plain C++, built for every processor; only the
-// trial, a call per trial, is the kernel's. (Measured: building the loop
-// for each kernel's instruction set, with the trial inlined, ran slower.)
+// trial, a call per trial, is the kernel's.
 #ifndef BIGDIV_ARITHMETIC_BUFFER_LOOP_H
 #define BIGDIV_ARITHMETIC_BUFFER_LOOP_H
 
@@ -27,10 +26,9 @@
 
 namespace bigdiv {
 
-// The digit loop (kernels/kernel.h: loop_fn) with a kernel's trial doing
-// the trials, for a divisor of at least as many digits as that trial
-// takes.
-int divide_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d);
+// The digit loop (kernels/kernel.h: loop_fn) with `trial` doing the
+// trials.
+int loop_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d);
 
 // One trial on its own, as the loop makes it: window[0..len-1], digit
 // values least significant first, becomes window - m * v, where v is the

@@ -1,54 +1,41 @@
 // SPDX-License-Identifier: MIT
-// Where the digit loop runs: the one place that decides, for a divisor of
-// d digits and a kernel, which loop divides a pair and which trial makes
-// a trial.
+// Where the digit loop runs: the table that gives, for the kernel that
+// runs, the one loop that divides by a divisor of each length. It is made
+// once, with a divider (division.h), and read in one place, run_digit_loop.
 //
-// The loop keeps its remainder window (at most d + 1 digits) and the
-// multiples of the divisor in the narrowest place that holds them:
+// Each loop keeps the remainder window (at most d + 1 digits for a
+// divisor of d) and the divisor's multiples in the narrowest place that
+// holds them: one or two 64-bit words whatever the kernel
+// (numbers/word_window.h), then the kernel's vector registers, then
+// buffers (buffer_loop.h). The table as the code makes it (the test
+// LoopTable.DocumentsShowTheCode checks this copy and doc/design.md's):
 //
-//   divisor digits  portable   NEON       AVX2               AVX-512
-//   1 to 7          one word   one word   one word           one word
-//   8 to 15         two words  two words  two words          two words
-//   16 to 31        buffers    buffers    1 vector, bytes    1 vector, bytes
-//   32 to 63        buffers    buffers    k vectors, limbs   1 vector, bytes
-//   64 to 1023      buffers    buffers    k vectors, limbs   k vectors, limbs
-//
-// where a window in limbs of nine digits (generic/shifted_limbs.h) takes
-// k = (d + 9) / 72 vectors of eight limbs with AVX2 (1 to 15 of them), and
-// k = (d + 9) / 144 vectors of sixteen limbs with AVX-512 (1 to 8), each
-// quotient rounded up.
-//
-// Words (generic/word_window.h, built here for every processor) hold the
-// windows of short divisors whatever the kernel, so a stream of everyday
-// numbers pays for no buffer copies or calls per trial, and no kernel need
-// be chosen for them. A vector kernel holds every longer window in its
-// registers (its register_widths, kernels/kernel.h); without one the
-// window is on buffers (buffer_loop.h), with a call of the kernel's trial
-// per trial. A trial shorter than the kernel's trial takes, or with a
-// kernel that has none (sub calls a trial whatever the kernel), is the
-// portable kernel's.
+//   | divisor digits | portable | NEON | AVX2 | AVX-512 |
+//   |---|---|---|---|---|
+//   | 1 to 7 | one word | one word | one word | one word |
+//   | 8 to 15 | two words | two words | two words | two words |
+//   | 16 to 31 | buffers | buffers | 1 vector of bytes | 1 vector of bytes |
+//   | 32 to 63 | buffers | buffers | 1 vector of limbs | 1 vector of bytes |
+//   | 64 to 1023 | buffers | buffers | 2 to 15 vectors of limbs | 1 to 8 vectors of limbs |
 #ifndef BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 #define BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 
-#include <array>
-
+#include "arithmetic/division.h"
 #include "arithmetic/kernels/kernel.h"
 
 namespace bigdiv {
 
-// The loops with the window in one and in two 64-bit words, for divisors
-// of up to 7 and up to 15 digits, whatever the kernel.
-extern const std::array<register_width, 2> word_widths;
+// The table of the kernel `with`.
+loop_table loops_for(const kernel& with);
 
-// The digit loop of a whole division (kernels/kernel.h: loop_fn) in the
-// place the table above gives, with the arithmetic of `with`, or of the
-// fastest kernel this processor runs when `with` is null (asked only when
-// the divisor is too long for words).
-int divide_digits(const kernel* with, char* dividend, int n, char* divisor, int d);
+// The digit loop (kernels/kernel.h: loop_fn) by the loop the table gives.
+inline int run_digit_loop(const loop_table& loops, char* dividend, int n, char* divisor, int d) {
+  return loops[static_cast<std::size_t>(d)]->run(dividend, n, divisor, d);
+}
 
-// The trial for numbers of len digits: with's own, or the portable
-// kernel's where with has none or len is shorter than its trial takes.
-trial_fn trial_for(const kernel& with, int len);
+// The trial for the buffers of `with`: its own, or the portable kernel's
+// for a kernel that has none (sub makes a trial whatever the kernel).
+trial_fn trial_for(const kernel& with);
 
 }  // namespace bigdiv
 

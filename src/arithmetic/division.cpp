@@ -48,17 +48,12 @@
 //
 // Where the loop runs
 //
-// The loop never works on the digit strings themselves but on numbers with
-// the least significant digit first (numbers/working_form.h), where
-// borrows travel the way memory goes and a digit is brought down at the
-// low end. The multiples m*v depend on the divisor alone, so they are made
-// once per division, the first time a step needs each
-// (generic/multiples.h), and a trial is one subtraction of two numbers as
-// long as the window, with one borrow chain. The window itself is held in
-// machine words or vector registers where it fits them
-// (generic/register_loop.h) and in memory otherwise (buffer_loop.h);
-// digit_loop.h decides which, and the kernels (kernels/kernel.h) bring
-// each instruction set's arithmetic.
+// The multiples m*v depend on the divisor alone, so they are made once
+// per division, the first time a step needs each (generic/multiples.h),
+// and a trial is one subtraction of two numbers as long as the window,
+// with one borrow chain. The window is held in machine words or vector
+// registers where it fits them and on buffers otherwise; the table of
+// digit_loop.h says which loop takes a divisor of each length.
 #include "arithmetic/division.h"
 
 #include <cassert>
@@ -104,8 +99,9 @@ void unpad_divisor(char* divisor, int d) {
   divisor[d] = '\0';
 }
 
-// The whole division, with the arithmetic of `with` (null: the fastest).
-division_lengths divide(const kernel* with, char* dividend, int n, char* divisor, int d) {
+// The whole division of counted digit strings, by the loops of `loops`.
+division_lengths divide_counted(const loop_table& loops, char* dividend, int n, char* divisor,
+                                int d) {
   n = normalise(dividend, n);
   d = normalise(divisor, d);
 
@@ -125,7 +121,7 @@ division_lengths divide(const kernel* with, char* dividend, int n, char* divisor
     return {1, n, false};
   }
 
-  const int len = divide_digits(with, dividend, n, divisor, d);
+  const int len = run_digit_loop(loops, dividend, n, divisor, d);
   // The quotient, at least 10^(n-d-1) and below 10^(n-d+1), has n - d or
   // n - d + 1 digits: its n - d + 1 digit positions have one leading zero
   // at most, and lose it.
@@ -137,10 +133,11 @@ division_lengths divide(const kernel* with, char* dividend, int n, char* divisor
   return {steps, 1, false};
 }
 
-// divide on terminated strings, terminating the results.
-void divide_strings(const kernel* with, char* dividend, char* divisor) {
-  const division_lengths got = divide(with, dividend, static_cast<int>(std::strlen(dividend)),
-                                      divisor, static_cast<int>(std::strlen(divisor)));
+// The same on terminated strings, terminating the results.
+void divide_terminated(const loop_table& loops, char* dividend, char* divisor) {
+  const division_lengths got =
+      divide_counted(loops, dividend, static_cast<int>(std::strlen(dividend)), divisor,
+                     static_cast<int>(std::strlen(divisor)));
   dividend[got.quotient] = '\0';
   divisor[got.remainder] = '\0';
 }
@@ -174,7 +171,7 @@ void sub(const kernel& with, char* trial, int window_len, char* divisor, int m, 
   if (padded) pad_divisor(divisor, divisor_len);
   unsigned char window[capacity];
   working_form::from_chars(window, trial, window_len);
-  subtract_multiple(trial_for(with, window_len), window, divisor, window_len, m);
+  subtract_multiple(trial_for(with), window, divisor, window_len, m);
   working_form::to_chars(trial, window, window_len);
   trial[window_len] = '\0';
   // Restore the divisor exactly: digits back in place, terminator at d.
@@ -186,14 +183,16 @@ void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
 }
 
 void high_precise_division(const kernel& with, char* dividend, char* divisor) {
-  divide_strings(&with, dividend, divisor);
+  divide_terminated(loops_for(with), dividend, divisor);
 }
 
 void high_precise_division(char* dividend, char* divisor) {
-  divide_strings(nullptr, dividend, divisor);
+  divide_terminated(loops_for(fastest_kernel()), dividend, divisor);
 }
 
-divider::divider() : with_(&fastest_kernel()) {}
+divider::divider() : divider(fastest_kernel()) {}
+
+divider::divider(const kernel& with) : loops_(loops_for(with)) {}
 
 #if defined(__GNUC__) || defined(__clang__)
 // The whole division built into the entry the console calls, as one: a
@@ -202,7 +201,7 @@ __attribute__((flatten))
 #endif
 division_lengths
 divider::operator()(char* dividend, int n, char* divisor, int d) const {
-  return divide(with_, dividend, n, divisor, d);
+  return divide_counted(loops_, dividend, n, divisor, d);
 }
 
 }  // namespace bigdiv

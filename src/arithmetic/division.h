@@ -8,6 +8,8 @@
 #ifndef BIGDIV_ARITHMETIC_DIVISION_H
 #define BIGDIV_ARITHMETIC_DIVISION_H
 
+#include <array>
+
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
@@ -48,14 +50,21 @@ struct division_lengths {
   bool by_zero;
 };
 
-struct kernel;  // arithmetic/kernels/kernel.h
+struct kernel;       // arithmetic/kernels/kernel.h
+struct window_loop;  // arithmetic/kernels/kernel.h
+
+// For every divisor length, the loop that divides by such divisors
+// (arithmetic/digit_loop.h).
+using loop_table = std::array<const window_loop*, capacity>;
 
 // The division of a whole run, for a caller that knows the operands'
-// lengths: the fastest kernel this processor runs is asked for once, when
-// a divider is made, and serves every division it makes.
+// lengths: the kernel, the fastest this processor runs unless one is
+// named, is asked for once, when a divider is made, with the table of its
+// loops, and serves every division it makes.
 class divider {
  public:
   divider();
+  explicit divider(const kernel& with);
 
   // On entry dividend[0..n-1] and divisor[0..d-1] hold 1 to max_digits
   // digits each (leading zeros allowed), no terminator needed; on return
@@ -65,7 +74,7 @@ class divider {
   division_lengths operator()(char* dividend, int n, char* divisor, int d) const;
 
  private:
-  const kernel* with_;
+  loop_table loops_;
 };
 
 }  // namespace bigdiv

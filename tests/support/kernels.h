@@ -36,17 +36,14 @@ inline std::string kernel_name(const ::testing::TestParamInfo<kernel_ptr>& p) {
 }
 
 // The widths, in digits, at which the digit loop changes where it holds
-// the window of a divisor when dividing with `kernel`: one and two 64-bit
-// words, which serve every kernel, then each of the kernel's register
-// widths (the longest divisor it takes, plus one); past the last,
-// buffers.
+// the window of a divisor when dividing with `kernel`: for each loop of
+// its table (arithmetic/digit_loop.h) but the one that takes the longest
+// divisors, the longest divisor it takes, plus one.
 inline std::vector<int> window_widths(const bigdiv::kernel& kernel) {
+  const bigdiv::loop_table loops = bigdiv::loops_for(kernel);
   std::vector<int> widths;
-  widths.reserve(bigdiv::word_widths.size() + kernel.register_widths.size());
-  for (const bigdiv::register_width& width : bigdiv::word_widths)
-    widths.push_back(width.max_divisor_digits + 1);
-  for (const bigdiv::register_width& width : kernel.register_widths)
-    if (width.divide != nullptr) widths.push_back(width.max_divisor_digits + 1);
+  for (std::size_t d = 1; d < static_cast<std::size_t>(bigdiv::max_digits); ++d)
+    if (loops[d + 1] != loops[d]) widths.push_back(loops[d]->longest_divisor + 1);
   return widths;
 }
 

@@ -69,8 +69,8 @@ int main() {
         std::string result(len, '?'), portable(len, '?');
         const int n = static_cast<int>(len);
         const bool below =
-            bigdiv::trial_for(*kernel, n)(reinterpret_cast<unsigned char*>(&result[0]),
-                                          bytes(window), bytes(multiple), bytes(divisor), n);
+            bigdiv::trial_for(*kernel)(reinterpret_cast<unsigned char*>(&result[0]), bytes(window),
+                                       bytes(multiple), bytes(divisor), n);
         const bool portable_below =
             bigdiv::portable_kernel.trial(reinterpret_cast<unsigned char*>(&portable[0]),
                                           bytes(window), bytes(multiple), bytes(divisor), n);

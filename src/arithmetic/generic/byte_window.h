@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The remainder window of a divisor too long for two words but short
-// enough for one vector of digits a byte (of 32 or 64 lanes): a window
-// type of register_loop.h, written once for the AVX2 and the AVX-512
-// kernels.
-//
-// Generic code, as register_loop.h says; it needs <cassert>, <cstdint>,
-// <limits>, numbers/working_form.h and numbers/carry_chain.h, and includes
-// nothing itself. The kernel hands the template its lane operations as a
-// struct `ops`, for its vector type `vec` of `lanes` bytes:
+// Generic code, included once in each namespace that builds it, so it has
+// no include guard (kernels/generic_needs.h): the remainder window of a
+// divisor too long for two words but short enough for one vector of
+// digits a byte, a window type of register_loop.h, for the AVX2 and the
+// AVX-512 kernels. The kernel's lane operations `ops`, for its vector
+// type `vec` of `lanes` bytes:
 //
 //   load(p), store(p, a)        lanes digit values at p
 //   nonzero(a)                  one bit a lane, set where the lane is not 0
@@ -21,10 +18,7 @@
 // The digit values lie in the lanes as in the working form, the least
 // significant in lane 0, so loading and storing are one instruction each.
 // Two windows order like their "below" and "above" lane masks, whose
-// highest set bit is the highest differing digit. The borrows and the
-// carries between the lanes are the kernel's: one integer addition over
-// masks of the lanes that generate and propagate them
-// (numbers/carry_chain.h).
+// highest set bit is the highest differing digit.
 
 template <class ops>
 struct byte_window {

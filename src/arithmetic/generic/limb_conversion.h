@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Digit values to limbs of nine digits and back (shifted_limbs.h): the
-// divisor and the first window of the loop on limbs (limb_loop.h) come in
-// as digit values, and the remainder goes out as them.
-//
-// Generic code, built inside a kernel's region and namespace, after
-// shifted_limbs.h.
+// Generic code, included once in each kernel's namespace, so it has no
+// include guard (kernels/generic_needs.h), after shifted_limbs.h: digit
+// values to limbs of nine digits and back. The divisor and the first
+// window of the loop on limbs (limb_loop.h) come in as digit values, and
+// the remainder goes out as them.
 
 template <class ops, int k>
 struct limb_conversion {

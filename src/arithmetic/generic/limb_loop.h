@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The digit loop for long divisors with the window in vector registers as
-// limbs of nine digits (shifted_limbs.h, which tells how they are held),
-// each step decided from the window's head in a general register.
-//
-// Generic code, built inside a kernel's region and namespace, after
-// shifted_limbs.h and limb_conversion.h.
+// Generic code, included once in each kernel's namespace, so it has no
+// include guard (kernels/generic_needs.h), after shifted_limbs.h and
+// limb_conversion.h: the digit loop for long divisors, the window in
+// vector registers as limbs of nine digits (shifted_limbs.h tells how
+// they are held), each step decided from the window's head in a general
+// register.
 //
 // How a step is decided
 //
@@ -118,7 +118,7 @@ class shifted_multiples {
 // shifted_limbs<ops, k>::max_divisor digits (from 18 the head lies above
 // limb 0).
 template <class ops, int k>
-int divide_in_shifted_limbs(char* dividend, int n, char* divisor, int d) {
+int loop_in_limbs(char* dividend, int n, char* divisor, int d) {
   using S = shifted_limbs<ops, k>;
   using number = typename S::number;
   constexpr int shifts = S::shifts;

@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The multiples m * v (m = 1 to 9) of a divisor v that the digit loop
-// subtracts, each made the first time a step asks for it.
-//
-// Generic code: a file that uses it includes it inside a namespace of its
-// own (a kernel's, inside that kernel's instruction-set region), after
-// numbers/constants.h. It includes nothing itself.
-//
-// The multiples depend on the divisor alone, so they are made once per
-// division, one from the other: m * v = (m - 1) * v + v, one addition
-// each. A division usually needs most of them; none is made twice. The
-// numbers are of any type `number` with
+// Generic code, included once in each namespace that builds it, so it has
+// no include guard (kernels/generic_needs.h): the multiples m * v (m = 1
+// to 9) of a divisor v that a digit loop subtracts, each made the first
+// time a step asks for it, as m * v = (m - 1) * v + v, one addition each.
+// A number type offers
 //
 //   number::add(sum, a, b)   sum = a + b, for a sum that fits a number
-//
-// the windows of the register loops (register_loop.h) and the digit
-// buffers of the loop on buffers (buffer_loop.cpp).
 
 template <class number>
 class multiples {

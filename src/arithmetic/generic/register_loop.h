@@ -1,23 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The digit loop for windows that fit in registers.
-//
-// Generic code: a kernel includes it inside its instruction-set region
-// and inside a namespace of its own, after multiples.h and the window
-// types it instantiates it with, so that the loop is built for that
-// kernel's instructions; it includes nothing itself.
-//
-// A divisor of d digits gives remainder windows of at most d + 1 digits.
-// Where that fits one or two machine words, or a few vector registers,
-// the window can stay in registers for the whole division: appending a
-// digit is a shift across them, ordering two windows is a comparison of
-// whole registers, and the multiples m * v sit in registers beside it.
-// This is the digit loop (kernels/kernel.h: loop_fn) for such windows,
-// written once over the type that holds them: word_window.h or
-// byte_window.h. Beside it, shifted_limbs.h holds long windows in limbs,
-// and buffer_loop.h holds the window in memory.
-//
-// A window type N holds a number of at most N::digits digits (however it
-// lays them out), and offers:
+// Generic code, included once in each namespace that builds it, so it has
+// no include guard (kernels/generic_needs.h): the digit loop for windows
+// that stay in registers for a whole division, written once over the type
+// N that holds them, numbers/word_window.h or byte_window.h, after
+// multiples.h. N holds a number of at most N::digits digits and offers:
 //
 //   N::load_digits(s, len)  the len (0 to N::digits) digit characters s
 //   x.store_digits(s, len)  writes the low len digits as characters
@@ -30,7 +16,7 @@
 // The digit loop (kernels/kernel.h: loop_fn) for a divisor of fewer than
 // N::digits digits.
 template <class N>
-int divide_in_registers(char* dividend, int n, char* divisor, int d) {
+int loop_in_registers(char* dividend, int n, char* divisor, int d) {
   assert(d >= 1 && d < N::digits && n >= d);
   constexpr int max_multiplier = radix - 1;
   multiples<N> multiple([divisor, d](N& v) { v = N::load_digits(divisor, d); });

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Numbers of up to 9 * L * k digits in k vector registers, as limbs of
-// nine digits, one a 32-bit lane (L = ops::lanes): the remainder window,
-// the divisor and its multiples of the digit loop for long divisors
-// (limb_loop.h), and their arithmetic.
-//
-// Generic code, built inside a kernel's region and namespace; the kernel
-// hands the template its lane operations as a struct `ops`.
+// Generic code, included once in each kernel's namespace, so it has no
+// include guard (kernels/generic_needs.h): numbers of up to 9 * L * k
+// digits in k vector registers, as limbs of nine digits, one a 32-bit
+// lane (L = ops::lanes, `ops` the kernel's lane operations), and their
+// arithmetic: the remainder window, the divisor and its multiples of the
+// loop for long divisors (limb_loop.h).
 //
 // How the window is held
 //

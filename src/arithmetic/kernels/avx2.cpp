@@ -25,19 +25,13 @@
 
 #include <immintrin.h>
 
-#include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
-#include <utility>
 
+#include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/kernels/kernel.h"
 #include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
-#include "arithmetic/numbers/digit_word.h"
-#include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
 namespace {
@@ -237,7 +231,8 @@ struct nine_ops {
 }  // namespace avx2
 
 // Every divisor from 16 digits up in registers (vector_loops.h).
-extern const kernel avx2_kernel = {"avx2", avx2_supported, nullptr, 0, avx2::register_widths};
+extern const kernel avx2_kernel = {"avx2", avx2_supported, nullptr, avx2::register_loops.data(),
+                                   static_cast<int>(avx2::register_loops.size())};
 
 BIGDIV_TARGET_REGION_END
 

@@ -36,19 +36,13 @@
 #include <immintrin.h>
 #endif
 
-#include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
-#include <utility>
 
+#include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/kernels/kernel.h"
 #include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
-#include "arithmetic/numbers/digit_word.h"
-#include "arithmetic/numbers/working_form.h"
 
 namespace bigdiv {
 namespace {
@@ -222,8 +216,9 @@ struct nine_ops {
 }  // namespace avx512
 
 // Every divisor from 16 digits up in registers (vector_loops.h).
-extern const kernel avx512_kernel = {"avx512", avx512_supported, nullptr, 0,
-                                     avx512::register_widths};
+extern const kernel avx512_kernel = {"avx512", avx512_supported, nullptr,
+                                     avx512::register_loops.data(),
+                                     static_cast<int>(avx512::register_loops.size())};
 
 BIGDIV_TARGET_REGION_END
 

@@ -151,7 +151,7 @@ bool trial_neon(unsigned char* result, const unsigned char* window, const unsign
 
 }  // namespace
 
-extern const kernel neon_kernel = {"neon", runs_everywhere, trial_neon, 1, {}};
+extern const kernel neon_kernel = {"neon", runs_everywhere, trial_neon, nullptr, 0};
 
 }  // namespace bigdiv
 

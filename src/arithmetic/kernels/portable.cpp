@@ -32,6 +32,6 @@ bool trial(unsigned char* result, const unsigned char* window, const unsigned ch
 }  // namespace
 }  // namespace portable
 
-extern const kernel portable_kernel = {"portable", runs_everywhere, portable::trial, 1, {}};
+extern const kernel portable_kernel = {"portable", runs_everywhere, portable::trial, nullptr, 0};
 
 }  // namespace bigdiv

@@ -1,44 +1,40 @@
 // SPDX-License-Identifier: MIT
-// The register loops of a vector kernel: the generic code
-// (arithmetic/generic/) built for the kernel whose file includes this,
-// inside its instruction-set region and inside its namespace, after it has
-// defined its lane operations `byte_ops` (generic/byte_window.h) and
-// `nine_ops` (generic/shifted_limbs.h, generic/limb_conversion.h,
-// generic/limb_loop.h), and after <array>, <cstring> and <utility>; and
-// the kernel's table of widths (kernel.h) that names the loops. A kernel's
-// file includes it once, in its own namespace, so it has no include guard.
+// Included once by each x86 vector kernel, inside its region and its own
+// namespace, after its lane operations `byte_ops` and `nine_ops`: so it
+// has no include guard. It builds the generic code (arithmetic/generic/)
+// for that kernel and the table of its register loops, `register_loops`:
+// one vector of digits a byte, then 1, 2, ... vectors of limbs of nine
+// digits, up to the longest divisor.
 
-// The multiples first:
-#include "arithmetic/generic/multiples.h"
-// the windows they are made of:
+// Each file after those it uses (comments keep the formatter from sorting
+// them): the multiples, the windows of bytes and the loop over them,
 #include "arithmetic/generic/byte_window.h"
-// the loops over them:
+#include "arithmetic/generic/multiples.h"
 #include "arithmetic/generic/register_loop.h"
+// the numbers in limbs,
 #include "arithmetic/generic/shifted_limbs.h"
-// the conversions of limbs and the loop over them:
+// their conversions and the loop over them.
 #include "arithmetic/generic/limb_conversion.h"
 #include "arithmetic/generic/limb_loop.h"
 
-// The loop for the divisors that one vector of digits a byte holds, and
-// for those that k vectors of limbs of nine digits hold.
-constexpr register_width in_bytes = {longest_divisor_in<byte_window<byte_ops>>,
-                                     divide_in_registers<byte_window<byte_ops>>};
 template <int k>
-constexpr register_width in_limbs = {shifted_limbs<nine_ops, k>::max_divisor,
-                                     divide_in_shifted_limbs<nine_ops, k>};
+constexpr window_loop in_limbs = {shifted_limbs<nine_ops, k>::max_divisor, window_place::limbs, k,
+                                  loop_in_limbs<nine_ops, k>};
 
-// The kernel's widths: one vector of bytes, then one vector of limbs and
-// more, up to as many as the longest divisor's window needs.
+// As many vectors of limbs as the longest divisor's window needs: its
+// top digit lies at digit d + 8 at most.
+constexpr int digits_a_vector =
+    shifted_limbs<nine_ops, 1>::limbs * shifted_limbs<nine_ops, 1>::limb_digits;
 constexpr int most_limb_vectors =
-    (max_digits + shifted_limbs<nine_ops, 1>::shifts +
-     shifted_limbs<nine_ops, 1>::limbs * shifted_limbs<nine_ops, 1>::limb_digits - 1) /
-    (shifted_limbs<nine_ops, 1>::limbs * shifted_limbs<nine_ops, 1>::limb_digits);
-static_assert(shifted_limbs<nine_ops, most_limb_vectors>::max_divisor >= max_digits,
-              "the widest loop takes the longest divisor");
-static_assert(1 + most_limb_vectors <= max_register_widths, "the widths fit the kernel's table");
+    (max_digits + shifted_limbs<nine_ops, 1>::shifts + digits_a_vector - 1) / digits_a_vector;
+static_assert(shifted_limbs<nine_ops, most_limb_vectors>::max_divisor >= max_digits &&
+                  shifted_limbs<nine_ops, most_limb_vectors - 1>::max_divisor < max_digits,
+              "the widest loop is the first to take the longest divisor");
+
 template <int... k>
-constexpr std::array<register_width, max_register_widths> widths(std::integer_sequence<int, k...>) {
-  return {{in_bytes, in_limbs<k + 1>...}};
+constexpr std::array<window_loop, 1 + sizeof...(k)> loops(std::integer_sequence<int, k...>) {
+  return {{{longest_divisor_in<byte_window<byte_ops>>, window_place::bytes, 1,
+            loop_in_registers<byte_window<byte_ops>>},
+           in_limbs<k + 1>...}};
 }
-constexpr std::array<register_width, max_register_widths> register_widths =
-    widths(std::make_integer_sequence<int, most_limb_vectors>());
+constexpr auto register_loops = loops(std::make_integer_sequence<int, most_limb_vectors>());

@@ -37,7 +37,7 @@
 // word here too (add, subtract): for the multiples on buffers, the
 // portable kernel's trial and the NEON kernel's last digits. Windows of
 // short divisors held in these words for a whole division are in
-// generic/word_window.h.
+// word_window.h.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 #define BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 

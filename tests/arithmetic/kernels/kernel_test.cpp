@@ -71,7 +71,7 @@ trial_output run_kernel(kernel_ptr kernel, const trial_input& t) {
   const auto window = buffer(t.window), result = buffer(t.window);
   const auto multiple = buffer(multiple_digits), divisor = buffer(t.divisor);
   const int n = static_cast<int>(len);
-  const bigdiv::trial_fn trial = bigdiv::trial_for(*kernel, n);
+  const bigdiv::trial_fn trial = bigdiv::trial_for(*kernel);
   const bool below = trial(result.get(), window.get(), multiple.get(), divisor.get(), n);
   EXPECT_EQ(as_string(window.get()), t.window) << "the kernel wrote to the window";
   const bool below_in_place = trial(window.get(), window.get(), multiple.get(), divisor.get(), n);
@@ -268,14 +268,14 @@ TEST_P(KernelTrial, BorrowChainsAtEveryOffset) {
 // (leading zeros and all) and the remainder's, from dividend and divisor
 // buffers of exactly their lengths, so that a read or write beyond them
 // meets the address sanitizer.
-bigdiv_test::quotient_remainder run_loop(const bigdiv::register_width& loop, const std::string& u,
+bigdiv_test::quotient_remainder run_loop(const bigdiv::window_loop& loop, const std::string& u,
                                          const std::string& v) {
   const std::unique_ptr<char[]> dividend(new char[u.size()]);
   const std::unique_ptr<char[]> divisor(new char[v.size()]);
   u.copy(dividend.get(), u.size());
   v.copy(divisor.get(), v.size());
   const int n = static_cast<int>(u.size()), d = static_cast<int>(v.size());
-  const int len = loop.divide(dividend.get(), n, divisor.get(), d);
+  const int len = loop.run(dividend.get(), n, divisor.get(), d);
   return {std::string(dividend.get(), static_cast<size_t>(n - d + 1)),
           len == 0 ? "0" : std::string(divisor.get(), static_cast<size_t>(len))};
 }
@@ -289,11 +289,14 @@ bigdiv_test::quotient_remainder run_loop(const bigdiv::register_width& loop, con
 // the divisor in their top digits (support/head_ties.h), against GMP.
 TEST_P(Kernel, RegisterLoopsAgainstGmp) {
   bigdiv_test::digit_source gen(20261218);
-  // Shorter divisors are held in words whatever the kernel.
-  int shortest = bigdiv::word_widths.back().max_divisor_digits + 1;
-  for (const bigdiv::register_width& loop : GetParam()->register_widths) {
-    if (loop.divide == nullptr) break;
-    const int longest = std::min(loop.max_divisor_digits, max_digits);
+  // Each loop from the shortest divisor the kernel's table gives it.
+  const bigdiv::loop_table table = bigdiv::loops_for(*GetParam());
+  for (int i = 0; i < GetParam()->register_loop_count; ++i) {
+    const bigdiv::window_loop& loop = GetParam()->register_loops[i];
+    int shortest = 1;
+    while (shortest < max_digits && table[static_cast<size_t>(shortest)] != &loop) ++shortest;
+    ASSERT_EQ(table[static_cast<size_t>(shortest)], &loop) << "no divisor reaches the loop";
+    const int longest = std::min(loop.longest_divisor, max_digits);
     for (const int d : {shortest, shortest + 1, longest - 1, longest}) {
       if (d < 1) continue;
       std::vector<bigdiv_test::known_division> cases = bigdiv_test::chain_divisions(d, gen);
@@ -306,14 +309,13 @@ TEST_P(Kernel, RegisterLoopsAgainstGmp) {
         const bigdiv_test::quotient_remainder want = bigdiv_test::gmp_divide(k.dividend, k.divisor);
         ASSERT_TRUE(got.quotient == zeros_before(want.quotient, got.quotient.size()) &&
                     got.remainder == want.remainder)
-            << GetParam()->name << " loop for divisors up to " << loop.max_divisor_digits
+            << GetParam()->name << " loop for divisors up to " << loop.longest_divisor
             << " digits, " << k.kind << " from digit " << k.run.start << " to " << k.run.end
             << "\n  dividend  " << k.dividend << "\n  divisor   " << k.divisor << "\n  quotient  "
             << got.quotient << "\n  expected  " << want.quotient << "\n  remainder "
             << got.remainder << "\n  expected  " << want.remainder;
       }
     }
-    shortest = loop.max_divisor_digits + 1;
   }
 }
 

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The remainder window of a short divisor, held in one or two 64-bit words
 // for a whole division: digit values a byte, least significant first
-// (numbers/digit_word.h), so appending a digit is a shift, ordering two
-// windows is an integer compare, and a trial subtracts a multiple of the
-// divisor word by word without touching memory. The vector kernels hold
-// longer windows in digits a byte (byte_window.h) or in limbs of nine
-// digits (shifted_limbs.h).
-//
-// Generic code, as register_loop.h says; it needs <cassert>, <cstddef> and
-// numbers/digit_word.h, and includes nothing itself. The portable kernel
-// builds its loops (kernels/portable.cpp), which divide every divisor of
-// up to 15 digits whatever the kernel.
+// (digit_word.h), so appending a digit is a shift, ordering two windows is
+// an integer compare, and a trial subtracts a multiple of the divisor word
+// by word without touching memory. A window type of the register loop
+// (generic/register_loop.h), built for every processor.
+#ifndef BIGDIV_ARITHMETIC_NUMBERS_WORD_WINDOW_H
+#define BIGDIV_ARITHMETIC_NUMBERS_WORD_WINDOW_H
+
+#include <cassert>
+#include <cstddef>
+
+#include "arithmetic/numbers/digit_word.h"
+
+namespace bigdiv {
 
 // A number of at most 8 * k digits in k words, the least significant word
-// first: the window type of register_loop.h. Windows of the same k compare
-// like the integers they hold.
+// first. Windows of the same k compare like the integers they hold.
 template <int k>
 struct word_window {
   using word = digit_word::word;
@@ -80,3 +82,7 @@ struct word_window {
     if (len > 0) digit_word::store_head(s, len, part[i]);
   }
 };
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_ARITHMETIC_NUMBERS_WORD_WINDOW_H
