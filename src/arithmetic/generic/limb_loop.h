@@ -31,13 +31,14 @@
 // asm that takes it as input and output (ops::keep): the compiler must
 // have computed it there, in every trial. What the trials read besides is
 // whether a limb had to lend on what it borrowed, gathered over the
-// step's trials and tested once. With AVX-512's 32 registers the
-// difference stays in registers beside the window; with AVX2's 16 there
-// is no room for it, so each trial's difference is made and let go, and
-// the step's result is asked for again, from the trial that stopped, once
-// the step is decided (keeps_difference). The generated code of both was
-// read to check that every trial's subtraction, borrows and minimum are
-// in the loop over the trials.
+// step's trials and tested once. Where the registers hold a trial's
+// difference beside the window (keeps_difference: up to five vectors with
+// AVX2's 16, every window with AVX-512's 32), the difference of the trial
+// that stops is the step's result; where they do not, each trial's
+// difference is made and let go, and the step's result is made again,
+// from the trial that stopped, once the step is decided. The generated
+// code of both kernels was read to check that every trial's subtraction,
+// borrows and minimum are in the loop over the trials.
 
 // The multiples m * v * 10^s of a divisor v at every shift s, with their
 // heads: v * 10^8 from the divisor's digit values, each other shift's v

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The AVX2 kernel: every window of 16 digits or more in registers for the
-// whole division (kernels/vector_loops.h), up to 31 digits in one vector
-// of digits a byte, longer ones in vectors of limbs of nine digits.
+// The AVX2 kernel: its register loops (vector_loops.h) hold the windows
+// of divisors of 16 to 31 digits in one vector of digits a byte, longer
+// ones in vectors of limbs of nine digits.
 //
 // A vector of bytes holds digit values with the least significant first,
 // as the working form does, so it loads straight from it. A subtraction of
@@ -16,9 +16,10 @@
 // is the previous one plus v, carries resolved like borrows.
 //
 // Limbs of nine digits, eight a vector (generic/shifted_limbs.h): 72
-// digits a vector, up to fifteen vectors for 1023 digits, more than the
-// sixteen registers hold beside a trial's difference, so some of them live
-// on the stack.
+// digits a vector, up to fifteen vectors for 1023 digits. The sixteen
+// registers hold a trial's difference beside the window up to five
+// vectors; longer windows make each difference and let it go
+// (generic/limb_loop.h).
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -230,7 +231,6 @@ struct nine_ops {
 }  // namespace
 }  // namespace avx2
 
-// Every divisor from 16 digits up in registers (vector_loops.h).
 extern const kernel avx2_kernel = {"avx2", avx2_supported, nullptr, avx2::register_loops.data(),
                                    static_cast<int>(avx2::register_loops.size())};
 

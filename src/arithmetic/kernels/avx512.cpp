@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The AVX-512 kernel (AVX-512BW for the bytes and the masks, AVX-512DQ
-// beside it): every window of 16 digits or more in registers for the
-// whole division (kernels/vector_loops.h), up to 63 digits in one vector
-// of digits a byte, longer ones in vectors of limbs of nine digits.
+// beside it): its register loops (vector_loops.h) hold the windows of
+// divisors of 16 to 63 digits in one vector of digits a byte, longer ones
+// in vectors of limbs of nine digits.
 //
 // Bytes as in the AVX2 kernel (avx2.cpp), AVX-512 making two steps
 // cheaper: comparisons give the lane masks directly, and a masked
@@ -12,13 +12,13 @@
 // and a masked broadcast puts the digit in lane 0.
 //
 // Limbs of nine digits, sixteen a vector (generic/shifted_limbs.h): 144
-// digits a vector, eight vectors for the longest window, all in registers.
-// A trial is, a vector, one subtraction, the signs of its lanes moved up a
-// lane as borrows, an addition of them, one ternary-logic operation that
-// gathers any limb that had to lend on what it borrowed, and a minimum
-// that puts 10^9 back where a limb went below zero. Bytes stay below 64
-// digits, where the nine shifts of multiples that limbs need cost more
-// than they save in a few dozen steps (doc/performance.md).
+// digits a vector, eight vectors for the longest window, which with a
+// trial's difference beside it takes half the 32 registers. A trial is, a
+// vector, one subtraction, the signs of its lanes moved up a lane as
+// borrows, an addition of them, one ternary-logic operation that gathers
+// any limb that had to lend on what it borrowed, and a minimum that puts
+// 10^9 back where a limb went below zero. Divisors below 64 digits stay in
+// bytes (doc/performance.md says why).
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -215,7 +215,6 @@ struct nine_ops {
 }  // namespace
 }  // namespace avx512
 
-// Every divisor from 16 digits up in registers (vector_loops.h).
 extern const kernel avx512_kernel = {"avx512", avx512_supported, nullptr,
                                      avx512::register_loops.data(),
                                      static_cast<int>(avx512::register_loops.size())};
