@@ -10,10 +10,10 @@ namespace bigdiv {
 
 // Reads whitespace-separated tokens two at a time (dividend, divisor) until
 // the input ends and writes, for each good pair, its record with `labels`
-// (record.h). A
-// pair with a token that is not a digit string of 1 to max_digits digits
-// gets a message on err instead of a record; a zero divisor gets its
-// record and a message; a lone last token gets a message (messages.h).
+// (record.h). A pair with a token that is not a digit string of 1 to
+// max_digits digits gets a message on err instead of a record; a zero
+// divisor gets its record and a message; a lone last token gets a message
+// (messages.h).
 // Stops at the first read or write error, after reporting it.
 // Returns the exit status (exit_status.h): exit_ok when every pair was
 // divided and all output written, exit_reader_gone, unreported, when the

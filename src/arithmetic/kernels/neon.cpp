@@ -28,12 +28,6 @@
 // puts each field's low byte back into the low byte of its lane, and a
 // 64-bit subtraction applies it.
 //
-// Gathering one nibble a byte lane with a narrowing shift, the idiom for
-// byte masks, and resolving borrows byte by byte as the x86 kernels do,
-// took 29 instructions for 16 digits where the portable kernel takes 36; the
-// 64-bit lanes take 39 for 32, since only one lane in eight needs the
-// chain.
-//
 // The top of the number
 //
 // Pairs of vectors run from the least significant end, then one vector
