@@ -39,12 +39,17 @@ struct shifted_limbs {
     vec part[std::size_t{k}];
   };
 
-  // a - b for a >= b, every borrow taken in one pass, each limb lending to
-  // the one above as its own difference's sign says. That is right unless
-  // a limb had to lend on what it borrowed (a run of equal limbs): the
-  // lanes where one had to are or-ed into lent_on, for the caller to
-  // redo the subtraction limb by limb (limb_by_limb) where any is set.
-  // The result goes through ops::keep, so that the compiler computes every
+  // a - b for a >= b, every borrow taken in one pass. A limb's difference,
+  // above -10^9 and below 10^9, gets 10^9 back where it is negative, which
+  // leaves u, 0 to 10^9 - 1, and lends one to the limb above exactly then;
+  // the one it is lent from below is taken from u. Where u >= 1 that gives
+  // the limb's exact value and its borrow was exactly the one passed on.
+  // Where u = 0 and a borrow came in (the difference was 0, since a
+  // negative one leaves u >= 1) the limb is -1 and the borrow it had to
+  // pass on is lost: a run of equal limbs. Every result limb is or-ed into
+  // lent_on, whose sign bits so mark those lanes, for the caller to redo
+  // the subtraction limb by limb (limb_by_limb) where any is set. The
+  // result goes through ops::keep, so that the compiler computes every
   // trial's whole difference even where only the last one's is used.
   __attribute__((always_inline)) static number minus(const number& a, const number& b,
                                                      vec& lent_on) {
@@ -61,9 +66,8 @@ struct shifted_limbs {
     for (int v = 0; v < k; ++v) {
       const vec diff = ops::sub(a.part[v], b.part[v]);
       const vec signs = ops::signs(diff);
-      const vec t = ops::add(diff, ops::up_one(signs, lower_signs));
-      lent_on = ops::or_not(lent_on, t, diff);
-      vec difference = ops::add_base(t);
+      vec difference = ops::add(ops::add_base(diff), ops::up_one(signs, lower_signs));
+      lent_on = ops::bit_or(lent_on, difference);
       ops::keep(difference);
       take(v, difference);
       lower_signs = signs;

@@ -134,9 +134,7 @@ struct nine_ops {
   static vec down_one(vec a, vec above) {
     return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, above, 0x21), a, 4);
   }
-  static vec or_not(vec acc, vec a, vec b) {
-    return _mm256_or_si256(acc, _mm256_andnot_si256(b, a));
-  }
+  static vec bit_or(vec a, vec b) { return _mm256_or_si256(a, b); }
   static unsigned sign_lanes(vec a) {
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a)));
   }

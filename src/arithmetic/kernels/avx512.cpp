@@ -14,11 +14,10 @@
 // Limbs of nine digits, sixteen a vector (generic/shifted_limbs.h): 144
 // digits a vector, eight vectors for the longest window, which with a
 // trial's difference beside it takes half the 32 registers. A trial is, a
-// vector, one subtraction, the signs of its lanes moved up a lane as
-// borrows, an addition of them, one ternary-logic operation that gathers
-// any limb that had to lend on what it borrowed, and a minimum that puts
-// 10^9 back where a limb went below zero. Divisors below 64 digits stay in
-// bytes (doc/performance.md says why).
+// vector, one subtraction, 10^9 put back where a limb went below zero (an
+// addition and a minimum), the signs of the differences moved up a lane as
+// borrows and added, and an or that gathers any limb that had to lend on
+// what it borrowed.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -119,7 +118,7 @@ struct nine_ops {
   static vec signs(vec a) { return _mm512_srai_epi32(a, 31); }
   static vec up_one(vec a, vec below) { return _mm512_alignr_epi32(a, below, lanes - 1); }
   static vec down_one(vec a, vec above) { return _mm512_alignr_epi32(above, a, 1); }
-  static vec or_not(vec acc, vec a, vec b) { return _mm512_ternarylogic_epi32(acc, a, b, 0xF4); }
+  static vec bit_or(vec a, vec b) { return _mm512_or_si512(a, b); }
   static vec times(vec a, std::uint32_t c) { return _mm512_mullo_epi32(a, broadcast(c)); }
   static vec times_ten(vec a) { return add(_mm512_slli_epi32(a, 3), _mm512_slli_epi32(a, 1)); }
   // a / 10 for lanes below 2^30: the product with ceil(2^34 / 10), a
