@@ -23,6 +23,9 @@ constexpr window_loop in_words = {longest_divisor_in<word_window<k>>, window_pla
 }  // namespace
 }  // namespace words
 
+static_assert(words::in_words<1>.longest_divisor == 7 && words::in_words<2>.longest_divisor == 15,
+              "one word up to 7 digits, two up to 15, as digit_loop.h says");
+
 namespace {
 
 // The loops in words, which come first whatever the kernel.

@@ -226,6 +226,13 @@ struct nine_ops {
 
 #include "arithmetic/kernels/vector_loops.h"
 
+// The counts the essay above states.
+static_assert(longest_divisor_in<byte_window<byte_ops>> == 31, "bytes up to 31 digits");
+static_assert(digits_a_vector == 72 && most_limb_vectors == 15, "72 digits a vector, 15 vectors");
+static_assert(shifted_limbs<nine_ops, 5>::keeps_difference &&
+                  !shifted_limbs<nine_ops, 6>::keeps_difference,
+              "a difference beside the window up to five vectors");
+
 }  // namespace
 }  // namespace avx2
 

@@ -211,6 +211,12 @@ struct nine_ops {
 
 #include "arithmetic/kernels/vector_loops.h"
 
+// The counts the essay above states.
+static_assert(longest_divisor_in<byte_window<byte_ops>> == 63, "bytes up to 63 digits");
+static_assert(digits_a_vector == 144 && most_limb_vectors == 8, "144 digits a vector, 8 vectors");
+static_assert(shifted_limbs<nine_ops, most_limb_vectors>::keeps_difference,
+              "a difference beside every window");
+
 }  // namespace
 }  // namespace avx512
 
