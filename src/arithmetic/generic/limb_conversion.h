@@ -23,7 +23,12 @@ struct limb_conversion {
     std::memset(shifted, 0, sizeof shifted);
     std::memcpy(shifted + shift, values, static_cast<std::size_t>(len));
     number r;
-    for (int v = 0; v < k; ++v) r.part[v] = ops::from_values(shifted + limb_digits * lanes * v);
+    for (int v = 0; v < k; ++v) {
+      if constexpr (S::strided)  // limbs v, v + k, v + 2k, ...
+        r.part[v] = ops::from_values(shifted + limb_digits * v, limb_digits * k);
+      else
+        r.part[v] = ops::from_values(shifted + limb_digits * lanes * v);
+    }
     return r;
   }
 
@@ -37,8 +42,9 @@ struct limb_conversion {
     unsigned char all[std::size_t{limb_digits * limbs + 8}];
     const int used = (len + shift + limb_digits - 1) / limb_digits;
     for (int i = 0; i < used; ++i) {
-      std::memcpy(all + limb_digits * i, &eights[i], sizeof eights[i]);
-      all[limb_digits * i + limb_digits - 1] = static_cast<unsigned char>(tops[i]);
+      const int at = S::stored_at(i);
+      std::memcpy(all + limb_digits * i, &eights[at], sizeof eights[at]);
+      all[limb_digits * i + limb_digits - 1] = static_cast<unsigned char>(tops[at]);
     }
     std::memcpy(values, all + shift, static_cast<std::size_t>(len));
   }

@@ -72,7 +72,7 @@ class shifted_multiples {
   const std::uint64_t* stops(int s) const { return stop_[s]; }
   std::uint64_t divisor_head(int s) const { return stop_[s][0]; }
   int made(int s) const { return made_[s]; }
-  vec head_at(int s) const { return head_at_[s]; }
+  typename S::head_place head_at(int s) const { return head_at_[s]; }
 
   // Makes m * v * 10^s, the next after made(s), and with every_shift the
   // same multiple of every other shift.
@@ -112,7 +112,7 @@ class shifted_multiples {
   number of_[std::size_t{shifts}][std::size_t{radix}];
   std::uint64_t stop_[std::size_t{shifts}][std::size_t{radix}];  // [0]: head(v)
   int made_[std::size_t{shifts}] = {};
-  vec head_at_[std::size_t{shifts}];
+  typename S::head_place head_at_[std::size_t{shifts}];
 };
 
 // The digit loop (kernels/kernel.h: loop_fn) for divisors of 18 to

@@ -10,13 +10,14 @@
 //
 // A limb holds nine digits, 0 to 10^9 - 1, below 2^30, so a difference of
 // two limbs, or a sum, fits a signed 32-bit lane; limb i of a number sits
-// in lane i mod L of vector i / L (L = ops::lanes). The window W is held
+// in lane i mod L of vector i / L (L = ops::lanes), or, strided, in lane
+// i / k of vector i mod k (stored_at, below). The window W is held
 // shifted: X = W * 10^s for a shift s from 0 to 8, its lowest digit at
 // digit s of limb 0. Appending a digit c makes 10 W + c, which is
 // X + c * 10^(s - 1) with the shift one less: the digit lands in the zeros
 // below the window, and nothing is multiplied. When the shift would go
-// below zero, every limb moves up one lane first (X * 10^9) and the shift
-// starts again at 9. The multiples m * v of the divisor are made for
+// below zero, every limb moves up one place first (X * 10^9) and the
+// shift starts again at 9. The multiples m * v of the divisor are made for
 // every shift they are met at, nine shifts of nine multipliers
 // (limb_loop.h), so X - m * v * 10^s = (W - m * v) * 10^s is
 // the trial's difference, shifted as the window is.
@@ -38,6 +39,27 @@ struct shifted_limbs {
   struct number {
     vec part[std::size_t{k}];
   };
+
+  // Where limb i lies: in lane i mod L of vector i / L or, where the
+  // kernel's ops::strided(k) says so, in lane i / k of vector i mod k, so
+  // that the limb below a limb lies in the same lane of the vector before
+  // (but for vector 0's, the lane below in the last vector): the borrows
+  // and carries between limbs then cross lanes in one vector only.
+  static constexpr bool strided = k > 1 && ops::strided(k);
+  static constexpr int stored_at(int i) {
+    return strided ? lanes * (i % k) + i / k : i;  // with the vectors stored in order
+  }
+  // The limbs of x in order, limb i at natural[i], and back.
+  static void to_natural(const number& x, std::uint32_t* natural) {
+    std::uint32_t stored[std::size_t{limbs}];
+    for (int v = 0; v < k; ++v) ops::store(stored + lanes * v, x.part[v]);
+    for (int i = 0; i < limbs; ++i) natural[i] = stored[stored_at(i)];
+  }
+  static void from_natural(const std::uint32_t* natural, number& x) {
+    std::uint32_t stored[std::size_t{limbs}];
+    for (int i = 0; i < limbs; ++i) stored[stored_at(i)] = natural[i];
+    for (int v = 0; v < k; ++v) x.part[v] = ops::load(stored + lanes * v);
+  }
 
   // a - b for a >= b, every borrow taken in one pass. A limb's difference,
   // above -10^9 and below 10^9, gets 10^9 back where it is negative, which
@@ -62,6 +84,21 @@ struct shifted_limbs {
   template <class taker>
   __attribute__((always_inline)) static void minus_into(const number& a, const number& b,
                                                         vec& lent_on, taker take) {
+    if constexpr (strided) {
+      vec diff[std::size_t{k}], signs[std::size_t{k}];
+      for (int v = 0; v < k; ++v) {
+        diff[v] = ops::sub(a.part[v], b.part[v]);
+        signs[v] = ops::signs(diff[v]);
+      }
+      for (int v = 0; v < k; ++v) {
+        const vec lent = v > 0 ? signs[v - 1] : ops::up_one(signs[k - 1], ops::zero());
+        vec difference = ops::add(ops::add_base(diff[v]), lent);
+        lent_on = ops::bit_or(lent_on, difference);
+        ops::keep(difference);
+        take(v, difference);
+      }
+      return;
+    }
     vec lower_signs = ops::zero();
     for (int v = 0; v < k; ++v) {
       const vec diff = ops::sub(a.part[v], b.part[v]);
@@ -84,7 +121,19 @@ struct shifted_limbs {
     number r;
     vec lower_carries = ops::zero();
     vec highest = ops::zero();
-    for (int v = 0; v < k; ++v) {
+    if constexpr (strided) {
+      vec sum[std::size_t{k}], carries[std::size_t{k}];
+      for (int v = 0; v < k; ++v) {
+        sum[v] = ops::add(a.part[v], b.part[v]);
+        carries[v] = ops::signs(ops::sub(ops::broadcast(base - 1), sum[v]));
+      }
+      for (int v = 0; v < k; ++v) {
+        const vec carried = v > 0 ? carries[v - 1] : ops::up_one(carries[k - 1], ops::zero());
+        r.part[v] = ops::sub(ops::take_base(sum[v]), carried);
+        highest = ops::max(highest, r.part[v]);
+      }
+    }
+    for (int v = 0; v < k && !strided; ++v) {
       const vec sum = ops::add(a.part[v], b.part[v]);
       const vec carries = ops::signs(ops::sub(ops::broadcast(base - 1), sum));
       r.part[v] = ops::sub(ops::take_base(sum), ops::up_one(carries, lower_carries));
@@ -106,9 +155,14 @@ struct shifted_limbs {
   static void
   limb_by_limb(const number& a, const number& b, int sign, number& r) {
     std::uint32_t x[std::size_t{limbs}], y[std::size_t{limbs}];
-    for (int v = 0; v < k; ++v) {
-      ops::store(x + lanes * v, a.part[v]);
-      ops::store(y + lanes * v, b.part[v]);
+    if constexpr (strided) {
+      to_natural(a, x);
+      to_natural(b, y);
+    } else {
+      for (int v = 0; v < k; ++v) {
+        ops::store(x + lanes * v, a.part[v]);
+        ops::store(y + lanes * v, b.part[v]);
+      }
     }
     std::int64_t carry = 0;
     for (int i = 0; i < limbs; ++i) {
@@ -117,11 +171,23 @@ struct shifted_limbs {
       x[i] = static_cast<std::uint32_t>(limb - carry * base);
     }
     assert(carry == 0);
-    for (int v = 0; v < k; ++v) r.part[v] = ops::load(x + lanes * v);
+    if constexpr (strided)
+      from_natural(x, r);
+    else
+      for (int v = 0; v < k; ++v) r.part[v] = ops::load(x + lanes * v);
   }
 
-  // Whether a < b, from the top vector down.
+  // Whether a < b, from the top limb down (strided, in memory: it is
+  // asked only where the heads tie).
   static bool less(const number& a, const number& b) {
+    if constexpr (strided) {
+      std::uint32_t x[std::size_t{limbs}], y[std::size_t{limbs}];
+      to_natural(a, x);
+      to_natural(b, y);
+      int i = limbs - 1;
+      while (i > 0 && x[i] == y[i]) --i;
+      return x[i] < y[i];
+    }
     for (int v = k - 1; v > 0; --v) {
       const unsigned below = ops::less(a.part[v], b.part[v]);
       const unsigned above = ops::less(b.part[v], a.part[v]);
@@ -134,6 +200,18 @@ struct shifted_limbs {
   // remainder moved down into the top digit of the limb below.
   static number tenth(const number& x) {
     number r;
+    if constexpr (strided) {
+      vec q[std::size_t{k}], rest[std::size_t{k}];
+      for (int v = 0; v < k; ++v) {
+        q[v] = ops::tenth(x.part[v]);
+        rest[v] = ops::sub(x.part[v], ops::times_ten(q[v]));
+      }
+      for (int v = 0; v < k; ++v) {
+        const vec above = v < k - 1 ? rest[v + 1] : ops::down_one(rest[0], ops::zero());
+        r.part[v] = ops::add(q[v], ops::times(above, power[limb_digits - 1]));
+      }
+      return r;
+    }
     vec rest_above = ops::zero();
     for (int v = k - 1; v >= 0; --v) {
       const vec q = ops::tenth(x.part[v]);
@@ -144,20 +222,47 @@ struct shifted_limbs {
     return r;
   }
 
-  // The head at limbs t and t - 1, which lie in the top two vectors: the
-  // two lanes picked from them by `at`, made by at_head(t).
-  static std::uint64_t head_of(const number& x, vec at) {
-    const std::uint64_t pair = ops::pick_pair(x.part[k > 1 ? k - 2 : 0], x.part[k - 1], at);
-    return (pair >> 32) * base + (pair & 0xFFFFFFFFu);
+  // The head at limbs t and t - 1, made by at_head(t): the two lanes
+  // picked from the top two vectors, where they lie, or, strided, the two
+  // limbs read from where x is stored.
+  struct picked_pair {
+    vec index;
+  };
+  struct stored_pair {
+    int high, low;
+  };
+  using head_place = std::conditional_t<strided, stored_pair, picked_pair>;
+  static std::uint64_t head_of(const number& x, head_place at) {
+    if constexpr (strided) {
+      std::uint32_t high, low;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(x.part);
+      std::memcpy(&high, bytes + sizeof high * static_cast<std::size_t>(at.high), sizeof high);
+      std::memcpy(&low, bytes + sizeof low * static_cast<std::size_t>(at.low), sizeof low);
+      return std::uint64_t{high} * base + low;
+    } else {
+      const std::uint64_t pair = ops::pick_pair(x.part[k > 1 ? k - 2 : 0], x.part[k - 1], at.index);
+      return (pair >> 32) * base + (pair & 0xFFFFFFFFu);
+    }
   }
-  static vec at_head(int t) {
-    const int from = k == 1 ? 0 : (k - 2) * lanes;
-    assert(t >= 1 && t - 1 >= from && t < from + (k == 1 ? 1 : 2) * lanes);
-    return ops::pair_index(t - 1 - from);
+  static head_place at_head(int t) {
+    if constexpr (strided) {
+      assert(t >= 1 && t < limbs);
+      return {stored_at(t), stored_at(t - 1)};
+    } else {
+      const int from = k == 1 ? 0 : (k - 2) * lanes;
+      assert(t >= 1 && t - 1 >= from && t < from + (k == 1 ? 1 : 2) * lanes);
+      return {ops::pair_index(t - 1 - from)};
+    }
   }
 
-  // Every limb one lane up, zero into limb 0.
+  // Every limb one place up, zero into limb 0.
   static void move_up(number& x) {
+    if constexpr (strided) {
+      const vec top = x.part[k - 1];
+      for (int v = k - 1; v > 0; --v) x.part[v] = x.part[v - 1];
+      x.part[0] = ops::up_one(top, ops::zero());
+      return;
+    }
     vec below = ops::zero();
     for (int v = 0; v < k; ++v) {
       const vec here = x.part[v];

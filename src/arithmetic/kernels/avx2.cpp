@@ -19,7 +19,10 @@
 // digits a vector, up to fifteen vectors for 1023 digits. The sixteen
 // registers hold a trial's difference beside the window up to five
 // vectors; longer windows make each difference and let it go
-// (generic/limb_loop.h).
+// (generic/limb_loop.h). Numbers of three vectors and more are strided,
+// the limb below each limb in the same lane of the vector before, so that
+// a trial's borrows cross lanes in one vector, not in every one; with two
+// vectors that ran slower (doc/performance.md).
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -111,6 +114,7 @@ struct byte_ops {
 // arithmetic/generic/shifted_limbs.h. The limbs are below 2^31, so
 // signed comparisons order them.
 struct nine_ops {
+  static constexpr bool strided(int k) { return k >= 3; }
   static constexpr int registers = 16;
   using vec = __m256i;
   static constexpr int lanes = 8;
@@ -203,8 +207,11 @@ struct nine_ops {
   }
   // The eight limbs of the 72 digit values at p (and 8 bytes more that
   // are read), as the AVX-512 kernel's, four at a time.
-  static vec from_values(const unsigned char* p) {
-    const __m256i at = _mm256_setr_epi64x(0, 9, 18, 27);
+  static vec from_values(const unsigned char* p) { return from_values(p, 9); }
+  // The eight limbs of the nine digit values at p, p + stride, p + 2
+  // stride, ... (and 7 bytes more than the last that are read).
+  static vec from_values(const unsigned char* p, std::ptrdiff_t stride) {
+    const __m256i at = _mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride);
     const auto four = [&](const unsigned char* q) {
       const auto* base = reinterpret_cast<const long long*>(q);
       const __m256i words = _mm256_i64gather_epi64(base, at, 1);
@@ -220,7 +227,7 @@ struct nine_ops {
     };
     const __m256i even = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
     return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(four(p), even),
-                                     _mm256_permutevar8x32_epi32(four(p + 36), even), 0x20);
+                                     _mm256_permutevar8x32_epi32(four(p + 4 * stride), even), 0x20);
   }
 };
 

@@ -105,6 +105,7 @@ struct byte_ops {
 // Limbs of nine digits, sixteen a vector: the lane operations of
 // arithmetic/generic/shifted_limbs.h.
 struct nine_ops {
+  static constexpr bool strided(int) { return false; }
   static constexpr int registers = 32;
   using vec = __m512i;
   static constexpr int lanes = 16;
