@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#endif
 
 #include "arithmetic/numbers/constants.h"
 #include "bytes/byte_order.h"
@@ -32,21 +35,34 @@ inline constexpr std::array<byte_class, 256> byte_classes = make_byte_classes();
 
 inline byte_class class_of(char c) { return byte_classes[static_cast<unsigned char>(c)]; }
 
-// The bytes that digits_run reads at a time.
-constexpr long word_bytes = 8;
-
 // How many of the bytes p[0..n-1] from the start are digits, counted a
-// word of eight at a time: a long token goes by eight bytes an operation
-// or two, where byte by byte it would take one each; the run stops at the
-// first word that holds anything but digits, which the caller reads byte
-// by byte. A byte is a digit exactly when its high half is 3 and its low
-// half is below 10, which adding 6 to it shows by carrying out of it.
+// block at a time: a long token goes by in a few operations a block where
+// byte by byte it would take one each. With SSE2 (every x86-64 processor)
+// blocks of sixteen go first, and the first block that holds anything but
+// digits tells exactly how many digits begin it: a byte is a digit
+// exactly when it less '0', as an unsigned byte, is at most 9. Where no
+// such block is left, words of eight follow, and the run stops before the
+// first that holds anything but digits, for the caller to read byte by
+// byte: a byte is a digit exactly when its high half is 3 and its low half
+// is below 10, which adding 6 to it shows by carrying out of it.
 inline long digits_run(const char* p, long n) {
+  long i = 0;
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  constexpr long block_bytes = 16;
+  for (; i + block_bytes <= n; i += block_bytes) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i above_nine =
+        _mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), _mm_set1_epi8(9));
+    const unsigned digits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(above_nine, _mm_setzero_si128())));
+    if (digits != 0xFFFF) return i + __builtin_ctz(~digits);
+  }
+#endif
+  constexpr long word_bytes = 8;
   constexpr std::uint64_t high_halves = 0xF0F0F0F0F0F0F0F0ULL;
   constexpr std::uint64_t low_halves = 0x0F0F0F0F0F0F0F0FULL;
   constexpr std::uint64_t threes = 0x3030303030303030ULL;
   constexpr std::uint64_t sixes = 0x0606060606060606ULL;
-  long i = 0;
   for (; i + word_bytes <= n; i += word_bytes) {
     std::uint64_t w;
     std::memcpy(&w, p + i, sizeof w);

@@ -217,13 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "bigdiv: pair 2: '42' has no divisor: the input ended after it\n"}),
     [](const ::testing::TestParamInfo<message_case>& p) { return p.param.name; });
 
-// Tokens are read eight digits at a time where they can be: a byte next
-// to the digits in value ('/' and ':'), or with a digit's low half under
-// another high half, at every position of tokens of 1 to 24 bytes, makes
-// the token not a number; the same tokens all digits are divided.
-TEST(Driver, EveryNonDigitAtEveryPositionOfAWord) {
+// Tokens are read sixteen or eight digits at a time where they can be: a
+// byte next to the digits in value ('/' and ':'), or with a digit's low
+// half under another high half, at every position of tokens of 1 to 40
+// bytes (two blocks of sixteen and a part, five words of eight), makes the
+// token not a number; the same tokens all digits are divided.
+TEST(Driver, EveryNonDigitAtEveryPositionOfABlock) {
   const std::string near_digits[] = {"/", ":", "\x25", "\xB5", "\x3F", "\x10", "\xFF"};
-  for (int len = 1; len <= 24; ++len) {
+  for (int len = 1; len <= 40; ++len) {
     std::string digits;
     for (int i = 0; i < len; ++i) digits += static_cast<char>('1' + i % 9);
     memory_input good{digits + " 7\n"};
