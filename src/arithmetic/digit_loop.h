@@ -20,7 +20,8 @@
 #ifndef BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 #define BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 
-#include "arithmetic/division.h"
+#include <cstddef>
+
 #include "arithmetic/kernels/kernel.h"
 
 namespace bigdiv {

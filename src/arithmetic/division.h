@@ -8,8 +8,7 @@
 #ifndef BIGDIV_ARITHMETIC_DIVISION_H
 #define BIGDIV_ARITHMETIC_DIVISION_H
 
-#include <array>
-
+#include "arithmetic/kernels/kernel.h"
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
@@ -49,13 +48,6 @@ struct division_lengths {
   int remainder;
   bool by_zero;
 };
-
-struct kernel;       // arithmetic/kernels/kernel.h
-struct window_loop;  // arithmetic/kernels/kernel.h
-
-// For every divisor length, the loop that divides by such divisors
-// (arithmetic/digit_loop.h).
-using loop_table = std::array<const window_loop*, capacity>;
 
 // The division of a whole run, for a caller that knows the operands'
 // lengths: the kernel, the fastest this processor runs unless one is

@@ -128,7 +128,7 @@ int loop_in_limbs(char* dividend, int n, char* divisor, int d) {
   unsigned char values[capacity];
   working_form::from_chars(values, divisor, d);
   const int steps = n - d + 1;
-  shifted_multiples<ops, k> multiples(values, d, steps >= shifts);
+  shifted_multiples<ops, k> of_v(values, d, steps >= shifts);
 
   // The window: the first d - 1 digits, shifted by 9 so that the first
   // step's append lands at shift 8.
@@ -143,21 +143,21 @@ int loop_in_limbs(char* dividend, int n, char* divisor, int d) {
       s = shifts;
     }
     --s;
-    int made = multiples.made(s);
-    if (made == 0) multiples.make(s, made = 1);  // (only in short divisions)
-    const number* mv = multiples.at(s);
-    const std::uint64_t* stop = multiples.stops(s);
+    int made = of_v.made(s);
+    if (made == 0) of_v.make(s, made = 1);  // (only in short divisions)
+    const number* mv = of_v.at(s);
+    const std::uint64_t* stop = of_v.stops(s);
     // The head, which the digit appended in limb 0 does not reach.
     const std::uint32_t digit = static_cast<std::uint32_t>(dividend[j + d - 1] - '0');
-    const std::uint64_t h = S::head_of(window, multiples.head_at(s));
+    const std::uint64_t h = S::head_of(window, of_v.head_at(s));
     window.part[0] = ops::add_low(window.part[0], digit * S::power[s]);
-    const std::uint64_t hv = multiples.divisor_head(s);
+    const std::uint64_t hv = of_v.divisor_head(s);
     int m = 0;
     if (h > hv || (h == hv && !S::less(window, mv[1]))) {
       number rest;
       typename ops::vec lent_on = ops::zero();
       for (m = 1;; ++m) {
-        if (m > made) multiples.make(s, made = m);
+        if (m > made) of_v.make(s, made = m);
         if constexpr (S::keeps_difference)
           rest = S::minus(window, mv[m], lent_on);
         else

@@ -10,10 +10,10 @@
 template <class number>
 class multiples {
  public:
-  // make(v) writes the divisor v into place.
-  template <class maker>
-  explicit multiples(maker make) {
-    make(of_[1]);
+  // write_divisor(v) writes the divisor v into place.
+  template <class writer>
+  explicit multiples(writer write_divisor) {
+    write_divisor(of_[1]);
   }
 
   // m * v, for 1 <= m <= 9 and m at most one more than any asked before,

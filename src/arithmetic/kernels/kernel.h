@@ -8,6 +8,10 @@
 #ifndef BIGDIV_ARITHMETIC_KERNELS_KERNEL_H
 #define BIGDIV_ARITHMETIC_KERNELS_KERNEL_H
 
+#include <array>
+
+#include "arithmetic/numbers/constants.h"
+
 namespace bigdiv {
 
 // One trial on the working form (numbers/working_form.h): result[0..len-1]
@@ -37,6 +41,10 @@ struct window_loop {
   int registers;
   loop_fn run;
 };
+
+// For every divisor length, the loop that divides by such divisors: the
+// table that arithmetic/digit_loop.h makes of a kernel's loops.
+using loop_table = std::array<const window_loop*, capacity>;
 
 struct kernel {
   const char* name;
