@@ -119,7 +119,6 @@ struct shifted_limbs {
   // carrying, unless a limb of 10^9 - 1 had a carry to pass on.
   __attribute__((always_inline)) static number plus(const number& a, const number& b) {
     number r;
-    vec lower_carries = ops::zero();
     vec highest = ops::zero();
     if constexpr (strided) {
       vec sum[std::size_t{k}], carries[std::size_t{k}];
@@ -132,13 +131,15 @@ struct shifted_limbs {
         r.part[v] = ops::sub(ops::take_base(sum[v]), carried);
         highest = ops::max(highest, r.part[v]);
       }
-    }
-    for (int v = 0; v < k && !strided; ++v) {
-      const vec sum = ops::add(a.part[v], b.part[v]);
-      const vec carries = ops::signs(ops::sub(ops::broadcast(base - 1), sum));
-      r.part[v] = ops::sub(ops::take_base(sum), ops::up_one(carries, lower_carries));
-      highest = ops::max(highest, r.part[v]);
-      lower_carries = carries;
+    } else {
+      vec lower_carries = ops::zero();
+      for (int v = 0; v < k; ++v) {
+        const vec sum = ops::add(a.part[v], b.part[v]);
+        const vec carries = ops::signs(ops::sub(ops::broadcast(base - 1), sum));
+        r.part[v] = ops::sub(ops::take_base(sum), ops::up_one(carries, lower_carries));
+        highest = ops::max(highest, r.part[v]);
+        lower_carries = carries;
+      }
     }
     if (ops::any_above(highest, base - 1)) limb_by_limb(a, b, 1, r);
     return r;
