@@ -7,7 +7,7 @@
 // digits, up to the longest divisor.
 
 // Each file after those it uses (comments keep the formatter from sorting
-// them): the multiples, the windows of bytes and the loop over them,
+// them): the windows of bytes, the multiples and the loop over them,
 #include "arithmetic/generic/byte_window.h"
 #include "arithmetic/generic/multiples.h"
 #include "arithmetic/generic/register_loop.h"
