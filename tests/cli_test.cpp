@@ -110,23 +110,40 @@ bool wait_for(int fd, std::string& seen, const std::string& want, int seconds) {
   return true;
 }
 
-// The status a filter ends with when the reader of its output has gone:
-// killed by SIGPIPE, as `seq` and `cat` are.
+// How a filter ends when the reader of its output has gone, as coreutils'
+// `seq` and `cat` end: with SIGPIPE at its default action, killed by it,
+// saying nothing; with SIGPIPE ignored, reporting the failed write, with
+// status 1.
 constexpr int killed_by_sigpipe = 128 + SIGPIPE;
 
-// `bigdiv < pairs | head -2`: the reader takes the first record and goes
-// away while input is still coming. The program must end as coreutils'
-// filters end there, killed by SIGPIPE, and say nothing, whether it was
-// started with SIGPIPE ignored or with its default action.
-class ReaderGone : public ::testing::TestWithParam<pipe_signal> {};
+struct reader_gone_end {
+  pipe_signal sigpipe;
+  int status;
+  std::string err;  // bigdiv's message, or "" for none
+  const char* name;
+};
 
-TEST_P(ReaderGone, EndsItQuietlyAsSeqEnds) {
+const reader_gone_end signal_default{pipe_signal::default_action, killed_by_sigpipe, "",
+                                     "WithSigpipeDefault"};
+const reader_gone_end signal_ignored{pipe_signal::ignored, 1, "bigdiv: write error: Broken pipe\n",
+                                     "WithSigpipeIgnored"};
+
+std::string reader_gone_name(const ::testing::TestParamInfo<reader_gone_end>& p) {
+  return p.param.name;
+}
+
+// `bigdiv < pairs | head -2`: the reader takes the first record and goes
+// away while input is still coming. The program must stop by itself at its
+// next write and end as the parent's SIGPIPE says.
+class ReaderGone : public ::testing::TestWithParam<reader_gone_end> {};
+
+TEST_P(ReaderGone, EndsItAsSeqEnds) {
   signal(SIGPIPE, SIG_IGN);  // this process writes on after the program has gone
   const std::string err_path = temp_path("reader_gone_err");
   const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(err_fd, 0);
   int to_child = -1, from_child = -1;
-  const pid_t pid = start_with_pipes(to_child, from_child, {}, err_fd, GetParam());
+  const pid_t pid = start_with_pipes(to_child, from_child, {}, err_fd, GetParam().sigpipe);
   close(err_fd);
   ASSERT_GT(pid, 0);
   const std::string chunk = repeat("100 7\n", 1000);
@@ -139,58 +156,70 @@ TEST_P(ReaderGone, EndsItQuietlyAsSeqEnds) {
   while (std::chrono::steady_clock::now() < deadline)
     if (write(to_child, chunk.data(), chunk.size()) < 0) break;  // it has gone
   close(to_child);
-  EXPECT_EQ(wait_status(pid), killed_by_sigpipe);
-  EXPECT_EQ(read_file(err_path), "");
+  EXPECT_EQ(wait_status(pid), GetParam().status);
+  EXPECT_EQ(read_file(err_path), GetParam().err);
   std::remove(err_path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Started, ReaderGone,
-                         ::testing::Values(pipe_signal::inherited, pipe_signal::default_action),
-                         [](const ::testing::TestParamInfo<pipe_signal>& p) {
-                           return p.param == pipe_signal::inherited ? "WithSigpipeIgnored"
-                                                                    : "WithSigpipeDefault";
-                         });
+INSTANTIATE_TEST_SUITE_P(Started, ReaderGone, ::testing::Values(signal_default, signal_ignored),
+                         reader_gone_name);
 
-// seq, where this machine has it, ends with that very status at a pipe
-// whose reader has gone.
-TEST(ReaderGoneLikeSeq, SeqEndsTheSameWay) {
+// seq, where this machine has it, ends the same way at a pipe whose reader
+// has gone: the same status, and with SIGPIPE ignored a message of the
+// same form.
+class ReaderGoneLikeSeq : public ::testing::TestWithParam<reader_gone_end> {};
+
+TEST_P(ReaderGoneLikeSeq, SeqEndsTheSameWay) {
   if (access("/usr/bin/seq", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/seq here";
   int p[2];
   ASSERT_EQ(pipe(p), 0);
   close(p[0]);
+  const std::string err_path = temp_path("seq_err");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, p[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t reset;
-  sigemptyset(&reset);
-  sigaddset(&reset, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attr, &reset);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  char seq[] = "/usr/bin/seq", one[] = "1", many[] = "1000000";
-  char* argv[] = {seq, one, many, nullptr};
+  start_with(attr, GetParam().sigpipe);
+  char seq[] = "/usr/bin/seq", name[] = "seq", one[] = "1", many[] = "1000000";
+  char* argv[] = {name, one, many, nullptr};
+  // In the C locale, so that the system's reason reads as bigdiv's does.
+  char locale[] = "LC_ALL=C";
+  char* env[] = {locale, nullptr};
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, seq, &fa, &attr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, seq, &fa, &attr, argv, env), 0);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&fa);
   close(p[1]);
-  EXPECT_EQ(wait_status(pid), killed_by_sigpipe);
+  EXPECT_EQ(wait_status(pid), GetParam().status);
+  std::string said = read_file(err_path);
+  if (said.rfind("seq", 0) == 0) said.replace(0, 3, "bigdiv");
+  EXPECT_EQ(said, GetParam().err);
+  std::remove(err_path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Started, ReaderGoneLikeSeq,
+                         ::testing::Values(signal_default, signal_ignored), reader_gone_name);
 
 // Where the records go when writing them fails, and how the run ends: a
 // full disk is reported and gives status 1; a closed pipe ends the
-// program quietly, killed by SIGPIPE.
+// program as the parent's SIGPIPE says (ReaderGone above).
 struct failing_sink {
   const char* name;
   output_sink sink;
+  pipe_signal sigpipe;
   int status;
   std::string err;
 };
 
-const failing_sink full_disk{"FullDisk", output_sink::full_disk, 1,
+const failing_sink full_disk{"FullDisk", output_sink::full_disk, pipe_signal::default_action, 1,
                              "bigdiv: write error: No space left on device\n"};
-const failing_sink closed_pipe{"ClosedPipe", output_sink::closed_pipe, killed_by_sigpipe, ""};
+const failing_sink closed_pipe{"ClosedPipe", output_sink::closed_pipe, signal_default.sigpipe,
+                               signal_default.status, signal_default.err};
+const failing_sink closed_pipe_ignored{"ClosedPipeSigpipeIgnored", output_sink::closed_pipe,
+                                       signal_ignored.sigpipe, signal_ignored.status,
+                                       signal_ignored.err};
 
 TEST(ProgramOutput, FullDiskIsReported) {
   const outcome o = run_program(repeat("100 7\n", 100000), "/dev/full");
@@ -212,7 +241,7 @@ class ProgramWriteErrorBeforeMessage
 TEST_P(ProgramWriteErrorBeforeMessage, EndsTheRunInsteadOfTheMessage) {
   const failing_flush_case& c = std::get<0>(GetParam());
   const failing_sink& s = std::get<1>(GetParam());
-  const outcome o = run_program_into(s.sink, c.input);
+  const outcome o = run_program_into(s.sink, c.input, {}, s.sigpipe);
   EXPECT_EQ(o.status, s.status);
   EXPECT_EQ(o.err, s.err);
 }
@@ -226,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              "100 7\n" + std::string(2000, '1') + " 5\n"},
                                          failing_flush_case{"LoneToken", "100 7\n5"},
                                          failing_flush_case{"LoneBadToken", "100 7\nx"}),
-                       ::testing::Values(full_disk, closed_pipe)),
+                       ::testing::Values(full_disk, closed_pipe, closed_pipe_ignored)),
     [](const ::testing::TestParamInfo<std::tuple<failing_flush_case, failing_sink>>& p) {
       return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
     });
@@ -240,13 +269,14 @@ TEST_P(LastWriteFails, EndsAsTheSinkSays) {
   for (const char* option : {"", "--help", "--version"}) {
     const std::vector<std::string> args =
         *option ? std::vector<std::string>{option} : std::vector<std::string>{};
-    const outcome o = run_program_into(GetParam().sink, "100 7\n", args);
+    const outcome o = run_program_into(GetParam().sink, "100 7\n", args, GetParam().sigpipe);
     EXPECT_EQ(o.status, GetParam().status) << option;
     EXPECT_EQ(o.err, GetParam().err) << option;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinks, LastWriteFails, ::testing::Values(full_disk, closed_pipe),
+INSTANTIATE_TEST_SUITE_P(Sinks, LastWriteFails,
+                         ::testing::Values(full_disk, closed_pipe, closed_pipe_ignored),
                          [](const ::testing::TestParamInfo<failing_sink>& p) {
                            return p.param.name;
                          });

@@ -50,7 +50,8 @@ constexpr char help_text[] =
     "     last number without a divisor, or a read or write error\n"
     "  2  the command line was not understood\n"
     "When the reader of its output goes away (bigdiv < pairs.txt | head),\n"
-    "bigdiv stops quietly, as other filters do.\n"
+    "bigdiv stops as other filters do: quietly, killed by SIGPIPE, or with a\n"
+    "write error reported when it was started with SIGPIPE ignored.\n"
     "\n"
     "Full documentation: man bigdiv\n";
 

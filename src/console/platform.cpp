@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "console/exit_status.h"
+#include "console/messages.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -34,10 +35,11 @@ long read_stdin(void* /*ctx*/, char* buf, long cap) {
 #endif
 }
 
-void catch_closed_pipe() {
+reader_gone catch_closed_pipe() {
 #ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_IGN) return reader_gone::reported;
 #endif
+  return reader_gone::quiet;
 }
 
 bool is_reader_gone(int error_number) {
@@ -53,8 +55,13 @@ bool is_reader_gone(int error_number) {
 #endif
 }
 
-int end_run(int status) {
+int end_run(int status, reader_gone how, std::FILE* err) {
   if (status != exit_reader_gone) return status;
+  if (how == reader_gone::reported) {
+    // The write failed because the pipe is closed; that is its error.
+    report_write_error(err, EPIPE);
+    return exit_failure;
+  }
 #ifndef _WIN32
   // The default action, and the signal let through should it be blocked.
   std::signal(SIGPIPE, SIG_DFL);

@@ -6,6 +6,7 @@
 #ifndef BIGDIV_CONSOLE_PLATFORM_H
 #define BIGDIV_CONSOLE_PLATFORM_H
 
+#include <cstdio>
 #include <type_traits>
 
 #include "console/streams.h"
@@ -22,21 +23,29 @@ long read_stdin(void* ctx, char* buf, long cap);
 static_assert(std::is_same_v<decltype(&read_stdin), read_fn>,
               "read_stdin must be a driver read_fn");
 
+// How the run ends when the reader of standard output has gone, as the
+// program's parent asked by the SIGPIPE it left it: with the signal's
+// default action, killed by SIGPIPE quietly, as `seq` and `cat` are; with
+// the signal ignored, as coreutils then end, with the failed write
+// reported like any other (status 1). On Windows, which has no such
+// signal, always quietly with status 1.
+enum class reader_gone { quiet, reported };
+
 // Makes a write to a closed pipe fail with an error (is_reader_gone)
 // instead of ending the process on the spot, so that what ends the run
-// is decided in one place, end_run.
-void catch_closed_pipe();
+// is decided in one place, end_run. Returns how the run is to end when
+// the reader has gone, read from SIGPIPE as the program found it.
+reader_gone catch_closed_pipe();
 
 // Whether a write that failed with error_number (an errno, read right
 // after the failure) failed because the reader of the pipe has gone.
 bool is_reader_gone(int error_number);
 
 // The process's exit status for the driver's result: status itself, but
-// for exit_reader_gone (exit_status.h), which ends the program as a filter
-// ends when its reader has gone: on POSIX systems killed by SIGPIPE, the
-// signal's default action, as `seq` or `cat` are; on Windows, which has no
-// such signal, with status 1. Either way without a message.
-int end_run(int status);
+// for exit_reader_gone (exit_status.h), which ends the program as `how`
+// says: quietly, on POSIX systems killed by SIGPIPE, on Windows with
+// status 1; or with the write error reported on err, status 1.
+int end_run(int status, reader_gone how, std::FILE* err);
 
 }  // namespace bigdiv
 

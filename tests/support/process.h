@@ -64,12 +64,34 @@ struct command_line {
   std::vector<char*> argv_;
 };
 
+// What a started program's SIGPIPE is: the default action, as a shell
+// gives its commands, or ignored, as `trap '' PIPE` and some service
+// managers leave it.
+enum class pipe_signal { default_action, ignored };
+
+// Sets attr so that the program starts with SIGPIPE as `sigpipe` says. An
+// ignored signal stays ignored across exec, so for that this process
+// ignores it (it writes to pipes whose reader may have gone, and wants
+// the error, not the signal, anyway).
+inline void start_with(posix_spawnattr_t& attr, pipe_signal sigpipe) {
+  if (sigpipe == pipe_signal::ignored) {
+    signal(SIGPIPE, SIG_IGN);
+    return;
+  }
+  sigset_t reset;
+  sigemptyset(&reset);
+  sigaddset(&reset, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &reset);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+}
+
 // Runs the program with args, stdin from a file holding `input` (or the
 // open descriptor stdin_fd), stdout to `out_path` (a file of ours unless
-// given) or to the open descriptor stdout_fd, stderr to a file.
+// given) or to the open descriptor stdout_fd, stderr to a file; SIGPIPE
+// as `sigpipe` says.
 inline outcome run_program(const std::string& input, const std::string& out_path = "",
                            const std::vector<std::string>& args = {}, int stdin_fd = -1,
-                           int stdout_fd = -1) {
+                           int stdout_fd = -1, pipe_signal sigpipe = pipe_signal::default_action) {
   const std::string in = temp_path("in"), out = out_path.empty() ? temp_path("out") : out_path,
                     err = temp_path("err");
   posix_spawn_file_actions_t fa;
@@ -85,10 +107,14 @@ inline outcome run_program(const std::string& input, const std::string& out_path
   else
     posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  start_with(attr, sigpipe);
   command_line argv(args);
   pid_t pid;
   outcome o{};
-  const int rc = posix_spawn(&pid, argv.path(), &fa, nullptr, argv.argv(), environ);
+  const int rc = posix_spawn(&pid, argv.path(), &fa, &attr, argv.argv(), environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
     ADD_FAILURE() << "cannot start " << exe;
@@ -110,17 +136,19 @@ inline outcome run_program(const std::string& input, const std::string& out_path
 enum class output_sink { full_disk, closed_pipe };
 
 // Runs the program with args on `input` with its standard output going to
-// `sink`; what it wrote on standard error and its exit status.
+// `sink` and SIGPIPE as `sigpipe` says; what it wrote on standard error
+// and its exit status.
 inline outcome run_program_into(output_sink sink, const std::string& input,
-                                const std::vector<std::string>& args = {}) {
-  if (sink == output_sink::full_disk) return run_program(input, "/dev/full", args);
+                                const std::vector<std::string>& args = {},
+                                pipe_signal sigpipe = pipe_signal::default_action) {
+  if (sink == output_sink::full_disk) return run_program(input, "/dev/full", args, -1, -1, sigpipe);
   int p[2] = {-1, -1};
   if (pipe(p) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
   close(p[0]);
-  outcome o = run_program(input, "", args, -1, p[1]);
+  outcome o = run_program(input, "", args, -1, p[1], sigpipe);
   close(p[1]);
   return o;
 }
@@ -173,15 +201,11 @@ inline outcome run_merged(const std::string& input, shared_sink sink) {
   return o;
 }
 
-// What a started program's SIGPIPE is: as this process has it (ignored,
-// say), or the default action, as a shell gives its commands.
-enum class pipe_signal { inherited, default_action };
-
 // Starts the program with args and pipes on stdin and stdout, and stderr
 // on err_fd when it is given; returns its pid, or -1.
 inline pid_t start_with_pipes(int& to_child, int& from_child,
                               const std::vector<std::string>& args = {}, int err_fd = -1,
-                              pipe_signal sigpipe = pipe_signal::inherited) {
+                              pipe_signal sigpipe = pipe_signal::default_action) {
   int in[2], out[2];
   if (pipe(in) != 0) return -1;
   if (pipe(out) != 0) {
@@ -198,13 +222,7 @@ inline pid_t start_with_pipes(int& to_child, int& from_child,
   posix_spawn_file_actions_addclose(&fa, out[0]);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  if (sigpipe == pipe_signal::default_action) {
-    sigset_t reset;
-    sigemptyset(&reset);
-    sigaddset(&reset, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &reset);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-  }
+  start_with(attr, sigpipe);
   command_line argv(args);
   pid_t pid;
   const int rc = posix_spawn(&pid, argv.path(), &fa, &attr, argv.argv(), environ);
