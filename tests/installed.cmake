@@ -51,28 +51,53 @@ function(expect_program_works program version)
   endif()
 endfunction()
 
-# Fails unless man renders the page (plain or gzipped) without a warning;
-# where there is no man, groff checks a plain page, and otherwise nothing
-# can.
+# Fails unless man renders the page (plain or gzipped) without a warning
+# both with no locale, in plain ASCII, and in a UTF-8 locale, whatever the
+# locale the test runs in; the example's labels must show as the Chinese
+# characters in UTF-8 and as their bracketed meanings in ASCII, never as
+# nothing. Where there is no man, groff checks a plain page, and otherwise
+# nothing can.
 function(expect_man_page_renders page)
   find_program(MAN man)
   find_program(GROFF groff)
-  if(MAN)
-    execute_process(COMMAND "${MAN}" --warnings -l "${page}" OUTPUT_VARIABLE rendered
-                    ERROR_VARIABLE warnings RESULT_VARIABLE rc)
-  elseif(GROFF AND NOT page MATCHES "\\.gz$")
-    execute_process(COMMAND "${GROFF}" -man -ww -z "${page}" ERROR_VARIABLE warnings
-                    RESULT_VARIABLE rc)
-    set(rendered "bigdiv")
-  else()
-    message(STATUS "no man here: ${page} is in place but not rendered")
+  if(NOT MAN)
+    if(GROFF AND NOT page MATCHES "\\.gz$")
+      execute_process(COMMAND "${GROFF}" -man -ww -z "${page}" ERROR_VARIABLE warnings
+                      RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+        message(FATAL_ERROR "${page} renders badly (status ${rc}):\n${warnings}")
+      endif()
+    else()
+      message(STATUS "no man here: ${page} is in place but not rendered")
+    endif()
     return()
   endif()
-  if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "bigdiv")
-    message(FATAL_ERROR "${page} renders badly (status ${rc}):\n${warnings}")
-  endif()
-  # The page names the project's version and the programs it goes with.
-  if(MAN AND (NOT rendered MATCHES "SEE ALSO" OR NOT rendered MATCHES "bigdiv ${VERSION}"))
-    message(FATAL_ERROR "${page} shows no SEE ALSO, or not the version ${VERSION}:\n${rendered}")
-  endif()
+  foreach(locale C C.UTF-8)
+    if(locale STREQUAL "C")
+      set(labels "[quotient]:14" "[remainder]:2")
+    else()
+      set(labels "商:14" "余数:2")
+    endif()
+    # (LANG and every LC_ variable unset but the one that names the locale.)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LANG --unset=LANGUAGE
+                            --unset=LC_CTYPE --unset=LC_MESSAGES LC_ALL=${locale} MANWIDTH=80
+                            "${MAN}" --warnings -l "${page}"
+                    OUTPUT_VARIABLE rendered ERROR_VARIABLE warnings RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "" OR NOT rendered MATCHES "bigdiv")
+      message(FATAL_ERROR "${page} renders badly in the locale ${locale} (status ${rc}):\n"
+                          "${warnings}")
+    endif()
+    foreach(label ${labels})
+      string(FIND "${rendered}" "${label}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${page} in the locale ${locale} shows no '${label}' in its "
+                            "example:\n${rendered}")
+      endif()
+    endforeach()
+    # The page names the project's version and the programs it goes with.
+    if(NOT rendered MATCHES "SEE ALSO" OR NOT rendered MATCHES "bigdiv ${VERSION}")
+      message(FATAL_ERROR "${page} shows no SEE ALSO, or not the version ${VERSION}:\n"
+                          "${rendered}")
+    endif()
+  endforeach()
 endfunction()
