@@ -187,6 +187,15 @@ struct nine_ops {
       _mm512_storeu_si512(eights + 8 * half, ones);
     }
   }
+  // The eight 64-bit words at the byte offsets `at` from q. (Unoptimised,
+  // GCC's header makes the gather a macro that passes its all-ones mask as
+  // a char, a sign conversion the warnings would stop a Debug build on.)
+  static __m512i gather(__m512i at, const unsigned char* q) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+    return _mm512_i64gather_epi64(at, q, 1);
+#pragma GCC diagnostic pop
+  }
   // The sixteen limbs of the 144 digit values at p (and 8 bytes more that
   // are read): eight of them in 64-bit lanes at a time, their low eight
   // digits gathered as a word and made a number in pairs, fours and eight,
@@ -194,14 +203,13 @@ struct nine_ops {
   static vec from_values(const unsigned char* p) {
     const __m512i at = _mm512_set_epi64(63, 54, 45, 36, 27, 18, 9, 0);
     const auto eight = [&](const unsigned char* q) {
-      const __m512i words = _mm512_i64gather_epi64(at, q, 1);
+      const __m512i words = gather(at, q);
       const __m512i pairs = _mm512_maddubs_epi16(words, _mm512_set1_epi16(0x0A01));
       const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00640001));
       const __m512i low = _mm512_add_epi64(
           _mm512_and_si512(fours, _mm512_set1_epi64(0xFFFFFFFF)),
           _mm512_mul_epu32(_mm512_srli_epi64(fours, 32), _mm512_set1_epi64(10000)));
-      const __m512i ninth =
-          _mm512_and_si512(_mm512_i64gather_epi64(at, q + 8, 1), _mm512_set1_epi64(0xFF));
+      const __m512i ninth = _mm512_and_si512(gather(at, q + 8), _mm512_set1_epi64(0xFF));
       return _mm512_add_epi64(low, _mm512_mul_epu32(ninth, _mm512_set1_epi64(100000000)));
     };
     const __m512i even =
