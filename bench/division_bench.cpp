@@ -101,8 +101,19 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
   const std::pair<int, int> shapes[] = {
       // Small pairs, as in a stream of everyday numbers.
       {5, 2},
+      {10, 5},
       {12, 6},
       {20, 10},
+      // Twice the divisor's length, across the binary words' lengths.
+      {16, 8},
+      {32, 16},
+      {40, 20},
+      {64, 32},
+      {144, 72},
+      {152, 76},
+      {154, 77},
+      {180, 90},
+      {228, 114},
       // The widest divisor of each way of holding the window in
       // registers: one word, two words, one 256-bit vector, two of them or
       // one 512-bit vector; then the first divisor on buffers.
@@ -112,16 +123,25 @@ void DivisionShapes(benchmark::internal::Benchmark* b) {
       {100, 50},
       {126, 63},
       {128, 64},
-      // Divisors of 1, 10, 100 and 500 digits under dividends up to capacity.
+      // Divisors of 1 to 500 digits under dividends up to capacity.
       {1023, 1},
       {100, 10},
       {1023, 10},
+      {1023, 16},
+      {1023, 32},
+      {1023, 63},
+      {1023, 76},
+      {1023, 90},
+      {1023, 114},
       {200, 100},
       {300, 150},
       {1023, 100},
       {1000, 500},
       {1023, 500},
       {1023, 1000},
+      {1023, 1010},
+      {1023, 1016},
+      {1023, 1020},
       // The long divisors of the whole program's comparisons.
       {1023, 300},
       {1023, 512},

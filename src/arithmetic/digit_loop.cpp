@@ -6,42 +6,42 @@
 #include "arithmetic/buffer_loop.h"
 #include "arithmetic/kernels/choice.h"
 #include "arithmetic/kernels/generic_needs.h"
-#include "arithmetic/numbers/word_window.h"
+#include "arithmetic/word_loop.h"
 
 namespace bigdiv {
-namespace words {
 namespace {
-
-// The register loop, built here for every processor, on words:
-#include "arithmetic/generic/multiples.h"
-#include "arithmetic/generic/register_loop.h"
 
 template <int k>
-constexpr window_loop in_words = {longest_divisor_in<word_window<k>>, window_place::words, k,
-                                  loop_in_registers<word_window<k>>};
-
-}  // namespace
-}  // namespace words
-
-static_assert(words::in_words<1>.longest_divisor == 7 && words::in_words<2>.longest_divisor == 15,
-              "one word up to 7 digits, two up to 15, as digit_loop.h says");
-
-namespace {
+constexpr window_loop in_words = {binary_window<k>::longest_divisor, window_place::words, k,
+                                  loop_in_words<binary_window<k>>};
 
 // The loops in words, which come first whatever the kernel.
-constexpr window_loop word_loops[] = {words::in_words<1>, words::in_words<2>};
+template <int... k>
+constexpr std::array<window_loop, sizeof...(k)> words_loops(std::integer_sequence<int, k...>) {
+  return {{in_words<k + 1>...}};
+}
+constexpr auto word_loops = words_loops(std::make_integer_sequence<int, most_register_words>());
 
-// The loop on buffers with the trial of built kernel i.
+// The loop for divisors longer than registers hold, with the trial of
+// built kernel i for the divisions it leaves on buffers: a division of few
+// steps spends more changing its numbers into words and back than its
+// trials save (at 1023 digits the changes take about 8 us and each step
+// saves about 0.6 ns a divisor digit on the portable kernel: the division
+// benchmark at 1023 by 900 to 1023 digits), so the words take a division
+// only if it has a step for every digits_a_step digits of the divisor.
+constexpr int digits_a_step = 64;
 template <std::size_t i>
-int on_buffers_of(char* dividend, int n, char* divisor, int d) {
-  return loop_on_buffers(trial_for(*built_kernels[i]), dividend, n, divisor, d);
+int in_memory_of(char* dividend, int n, char* divisor, int d) {
+  if ((n - d + 1) * digits_a_step < d)
+    return loop_on_buffers(trial_for(*built_kernels[i]), dividend, n, divisor, d);
+  return loop_in_words<binary_buffer>(dividend, n, divisor, d);
 }
 template <std::size_t... i>
-constexpr std::array<window_loop, sizeof...(i)> buffer_loops(std::index_sequence<i...>) {
-  return {{{max_digits, window_place::buffers, 0, on_buffers_of<i>}...}};
+constexpr std::array<window_loop, sizeof...(i)> memory_loops(std::index_sequence<i...>) {
+  return {{{max_digits, window_place::memory, 0, in_memory_of<i>}...}};
 }
 // Those of every built kernel, in the order of built_kernels.
-constexpr auto loops_on_buffers = buffer_loops(std::make_index_sequence<built_kernels.size()>());
+constexpr auto loops_in_memory = memory_loops(std::make_index_sequence<built_kernels.size()>());
 
 }  // namespace
 
@@ -56,9 +56,7 @@ loop_table loops_for(const kernel& with) {
   for (int i = 0; i < with.register_loop_count; ++i) take(with.register_loops[i]);
   const auto built = std::find(built_kernels.begin(), built_kernels.end(), &with);
   assert(built != built_kernels.end());
-  take(loops_on_buffers[built == built_kernels.end()
-                            ? 0
-                            : static_cast<std::size_t>(built - built_kernels.begin())]);
+  take(loops_in_memory[static_cast<std::size_t>(built - built_kernels.begin())]);
   loops[0] = loops[1];  // no divisor has no digits; the entry only keeps the table whole
   return loops;
 }

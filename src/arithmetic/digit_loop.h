@@ -4,19 +4,23 @@
 // once, with a divider (division.h), and read in one place, run_digit_loop.
 //
 // Each loop keeps the remainder window (at most d + 1 digits for a
-// divisor of d) and the divisor's multiples in the narrowest place that
-// holds them: one or two 64-bit words whatever the kernel
-// (numbers/word_window.h), then the kernel's vector registers, then
-// buffers (buffer_loop.h). The table as the code makes it (the test
-// LoopTable.DocumentsShowTheCode checks this copy and doc/design.md's):
+// divisor of d) in the narrowest place that holds it: binary words in
+// general registers, one to six of them whatever the kernel
+// (word_loop.h), then the kernel's vectors of limbs, then binary words in
+// memory (and buffers of digits for the divisions of few steps). The table as
+// the code makes it (the test LoopTable.DocumentsShowTheCode checks this
+// copy and doc/design.md's):
 //
 //   | divisor digits | portable | NEON | AVX2 | AVX-512 |
 //   |---|---|---|---|---|
-//   | 1 to 7 | one word | one word | one word | one word |
-//   | 8 to 15 | two words | two words | two words | two words |
-//   | 16 to 31 | buffers | buffers | 1 vector of bytes | 1 vector of bytes |
-//   | 32 to 63 | buffers | buffers | 1 vector of limbs | 1 vector of bytes |
-//   | 64 to 1023 | buffers | buffers | 2 to 15 vectors of limbs | 1 to 8 vectors of limbs |
+//   | 1 to 18 | one word | one word | one word | one word |
+//   | 19 to 37 | two words | two words | two words | two words |
+//   | 38 to 56 | 3 words | 3 words | 3 words | 3 words |
+//   | 57 to 76 | 4 words | 4 words | 4 words | 4 words |
+//   | 77 to 95 | 5 words | 5 words | 5 words | 5 words |
+//   | 96 to 114 | 6 words | 6 words | 6 words | 6 words |
+//   | 115 to 135 | in memory | in memory | 2 vectors of limbs | 1 vector of limbs |
+//   | 136 to 1023 | in memory | in memory | 3 to 15 vectors of limbs | 2 to 8 vectors of limbs |
 #ifndef BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 #define BIGDIV_ARITHMETIC_DIGIT_LOOP_H
 

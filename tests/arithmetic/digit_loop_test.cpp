@@ -44,10 +44,18 @@ TEST_P(LoopTable, EveryLengthGoesToALoopThatTakesIt) {
       EXPECT_EQ(d, loop.longest_divisor) << "divisor " << d;
     }
   }
-  // Words hold the windows of divisors up to 15 digits whatever the kernel.
-  EXPECT_EQ(loop_of(loops, 7).place, window_place::words);
-  EXPECT_EQ(loop_of(loops, 15).place, window_place::words);
-  EXPECT_NE(loop_of(loops, 16).place, window_place::words);
+  // Words in registers hold the windows of divisors up to 114 digits
+  // whatever the kernel, one word to 18 digits, two to 37, and so on.
+  const int longest_in_words[] = {18, 37, 56, 76, 95, 114};
+  for (int k = 1; k <= 6; ++k) {
+    const int longest = longest_in_words[k - 1];
+    EXPECT_EQ(loop_of(loops, longest).place, window_place::words) << k << " words";
+    EXPECT_EQ(loop_of(loops, longest).registers, k) << longest << " digits";
+    if (k < 6) {
+      EXPECT_EQ(loop_of(loops, longest + 1).registers, k + 1) << longest + 1 << " digits";
+    }
+  }
+  EXPECT_NE(loop_of(loops, 115).place, window_place::words);
 }
 
 TEST_P(LoopTable, EveryRegisterLoopOfTheKernelIsReached) {
@@ -77,8 +85,8 @@ std::string count_of(int first, int last, const char* one, const char* many) {
 }
 
 // Where the table puts the windows of divisors of `first` to `last`
-// digits, as the documents say it: "one word", "1 vector of bytes",
-// "2 to 15 vectors of limbs", "buffers"; "mixed" where the lengths go to
+// digits, as the documents say it: "one word", "3 words", "2 to 15
+// vectors of limbs", "in memory"; "mixed" where the lengths go to
 // loops of more than one kind.
 std::string place_of(const bigdiv::loop_table& loops, int first, int last) {
   const window_place place = loop_of(loops, first).place;
@@ -94,12 +102,10 @@ std::string place_of(const bigdiv::loop_table& loops, int first, int last) {
       return fewest == 1   ? "one word"
              : fewest == 2 ? "two words"
                            : std::to_string(fewest) + " words";
-    case window_place::bytes:
-      return count_of(fewest, most, "vector of bytes", "vectors of bytes");
     case window_place::limbs:
       return count_of(fewest, most, "vector of limbs", "vectors of limbs");
-    case window_place::buffers:
-      return "buffers";
+    case window_place::memory:
+      return "in memory";
   }
   return "mixed";
 }

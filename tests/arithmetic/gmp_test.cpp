@@ -125,10 +125,10 @@ TEST_P(AgainstGmp, StructuredOperands) {
 }
 
 // Divisors whose windows (at most one digit longer) are exactly as wide as
-// each way the kernel's loop holds them in registers (one word, two words,
-// and every vector register loop the kernel has, of digits a byte or of
-// limbs) and one digit either side, so that each way meets the next, and
-// the buffers, at its edge:
+// each way the kernel's table holds them (one to six binary words, which
+// straddle 2^64, 2^128 and so on there, every vector loop of limbs the
+// kernel has, words in memory) and one digit either side, so that each
+// way meets the next at its edge:
 // quotient digits of 9 and 0, remainders of 0 and v - 1, borrows through
 // the whole window.
 TEST_P(AgainstGmp, RegisterWindowEdges) {

@@ -1,19 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The AVX2 kernel: its register loops (vector_loops.h) hold the windows
-// of divisors of 16 to 31 digits in one vector of digits a byte, longer
-// ones in vectors of limbs of nine digits.
-//
-// A vector of bytes holds digit values with the least significant first,
-// as the working form does, so it loads straight from it. A subtraction of
-// two is one byte subtraction, lane differences -9 to 9, and one borrow
-// chain through them: a lane whose difference is negative generates a
-// borrow, one whose difference is zero propagates one, and one integer
-// addition over the lanes' masks resolves the whole chain
-// (numbers/carry_chain.h). The borrows are spread back over the lanes as
-// bytes of -1 and added in, and a lane that went below zero gets 10 back:
-// as bytes, min(r, r + 10) is the one of the two that is a digit.
-// Appending a digit moves every lane up one, across the halves; a multiple
-// is the previous one plus v, carries resolved like borrows.
+// of divisors too long for the words (digit_loop.h) in vectors of limbs
+// of nine digits.
 //
 // Limbs of nine digits, eight a vector (generic/shifted_limbs.h): 72
 // digits a vector, up to fifteen vectors for 1023 digits. The sixteen
@@ -34,7 +22,6 @@
 
 #include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/kernels/kernel.h"
-#include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
@@ -48,67 +35,6 @@ BIGDIV_TARGET_REGION("avx2")
 
 namespace avx2 {
 namespace {
-
-// Digits a byte, 32 a vector: the lane operations of
-// arithmetic/generic/byte_window.h.
-struct byte_ops {
-  static constexpr int lanes = 32;
-  using vec = __m256i;
-
-  static vec load(const unsigned char* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  }
-  static void store(unsigned char* p, vec a) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
-  }
-  static std::uint32_t sign_lanes(vec a) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
-  }
-  static std::uint32_t equal_lanes(vec a, vec b) { return sign_lanes(_mm256_cmpeq_epi8(a, b)); }
-  static std::uint64_t nonzero(vec a) { return ~equal_lanes(a, _mm256_setzero_si256()); }
-  // Digits are small enough for the signed comparison.
-  static std::uint64_t less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi8(b, a)); }
-
-  // Every lane up one, the top lane of each 128-bit half into the bottom
-  // of the next half (the half below each half, as alignr wants it), and
-  // digit into lane 0.
-  static vec shift_in(vec a, int digit) {
-    const vec up = _mm256_alignr_epi8(a, _mm256_permute2x128_si256(a, a, 0x08), 15);
-    return _mm256_or_si256(up, _mm256_zextsi128_si256(_mm_cvtsi32_si128(digit)));
-  }
-
-  // One bit a lane back to one byte a lane: 0xFF where the bit is set.
-  static vec spread(std::uint32_t bits) {
-    const vec byte_of_bit = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
-                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-    const vec bit_of_lane = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
-    const vec x = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), byte_of_bit);
-    return _mm256_cmpeq_epi8(_mm256_and_si256(x, bit_of_lane), bit_of_lane);
-  }
-
-  // a - b for 32 digits: the digits of the lane differences less the
-  // borrows between them, the borrow (0 or 1) coming in at lane 0 and
-  // going out of the top lane. A lane at -1 takes 10 back: as bytes,
-  // exactly one of r and r + 10 is a digit, the smaller.
-  static vec subtract(vec a, vec b, std::uint64_t& borrow) {
-    const vec diff = _mm256_sub_epi8(a, b);
-    const std::uint64_t borrowed =
-        carries_into<lanes>(sign_lanes(diff), equal_lanes(a, b), borrow, borrow);
-    const vec r = _mm256_add_epi8(diff, spread(static_cast<std::uint32_t>(borrowed)));
-    return _mm256_min_epu8(r, _mm256_add_epi8(r, _mm256_set1_epi8(radix)));
-  }
-
-  // a + b: lanes of 10 or more generate a carry, lanes of 9 propagate one;
-  // a lane at 10 or more gives 10 up, the smaller of r and r - 10.
-  static vec add(vec a, vec b, std::uint64_t& carry) {
-    const vec nine = _mm256_set1_epi8(radix - 1);
-    const vec sum = _mm256_add_epi8(a, b);
-    const std::uint64_t carried = carries_into<lanes>(sign_lanes(_mm256_cmpgt_epi8(sum, nine)),
-                                                      equal_lanes(sum, nine), carry, carry);
-    const vec r = _mm256_sub_epi8(sum, spread(static_cast<std::uint32_t>(carried)));
-    return _mm256_min_epu8(r, _mm256_sub_epi8(r, _mm256_set1_epi8(radix)));
-  }
-};
 
 // Limbs of nine digits, eight a vector: the lane operations of
 // arithmetic/generic/shifted_limbs.h. The limbs are below 2^31, so
@@ -234,7 +160,6 @@ struct nine_ops {
 #include "arithmetic/kernels/vector_loops.h"
 
 // The counts the essay above states.
-static_assert(longest_divisor_in<byte_window<byte_ops>> == 31, "bytes up to 31 digits");
 static_assert(digits_a_vector == 72 && most_limb_vectors == 15, "72 digits a vector, 15 vectors");
 static_assert(shifted_limbs<nine_ops, 5>::keeps_difference &&
                   !shifted_limbs<nine_ops, 6>::keeps_difference,

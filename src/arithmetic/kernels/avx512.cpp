@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The AVX-512 kernel (AVX-512BW for the bytes and the masks, AVX-512DQ
-// beside it): its register loops (vector_loops.h) hold the windows of
-// divisors of 16 to 63 digits in one vector of digits a byte, longer ones
-// in vectors of limbs of nine digits.
-//
-// Bytes as in the AVX2 kernel (avx2.cpp), AVX-512 making two steps
-// cheaper: comparisons give the lane masks directly, and a masked
-// subtraction takes the borrows straight from a mask. Appending a digit
-// moves every lane up one: the 128-bit blocks shifted up one block supply,
-// through a byte alignment, the lane that enters each block from below,
-// and a masked broadcast puts the digit in lane 0.
+// The AVX-512 kernel (AVX-512F and DQ for the limbs, BW beside them): its
+// register loops (vector_loops.h) hold the windows of divisors too long
+// for the words (digit_loop.h) in vectors of limbs of nine digits.
 //
 // Limbs of nine digits, sixteen a vector (generic/shifted_limbs.h): 144
 // digits a vector, eight vectors for the longest window, which with a
@@ -40,7 +32,6 @@
 
 #include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/kernels/kernel.h"
-#include "arithmetic/numbers/carry_chain.h"
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
@@ -57,50 +48,6 @@ BIGDIV_TARGET_REGION("avx512f,avx512bw,avx512dq")
 
 namespace avx512 {
 namespace {
-
-// Digits a byte, 64 a vector: the lane operations of
-// arithmetic/generic/byte_window.h.
-struct byte_ops {
-  using vec = __m512i;
-  static constexpr int lanes = 64;
-
-  static vec load(const unsigned char* p) { return _mm512_loadu_si512(p); }
-  static void store(unsigned char* p, vec a) { _mm512_storeu_si512(p, a); }
-  static std::uint64_t nonzero(vec a) { return _mm512_test_epi8_mask(a, a); }
-  static std::uint64_t less(vec a, vec b) { return _mm512_cmplt_epu8_mask(a, b); }
-
-  // The 128-bit blocks shifted up one block, zero entering block 0, supply
-  // through a byte alignment the lane that enters each block from below;
-  // a masked broadcast puts the digit in lane 0.
-  static vec shift_in(vec a, int digit) {
-    const vec blocks_up = _mm512_maskz_shuffle_i64x2(0xFC, a, a, _MM_SHUFFLE(2, 1, 0, 0));
-    return _mm512_mask_set1_epi8(_mm512_alignr_epi8(a, blocks_up, 15), 1, static_cast<char>(digit));
-  }
-
-  // a - b: the borrows resolved over the lanes' generate and propagate
-  // masks (numbers/carry_chain.h) and taken straight from a mask; a lane
-  // at -1 takes 10 back, as bytes the smaller of r and r + 10.
-  static vec subtract(vec a, vec b, std::uint64_t& borrow) {
-    const vec diff = _mm512_sub_epi8(a, b);
-    const std::uint64_t generate = _mm512_movepi8_mask(diff);
-    const std::uint64_t propagate = _mm512_cmpeq_epi8_mask(a, b);
-    const __mmask64 borrowed = carries_into<lanes>(generate, propagate, borrow, borrow);
-    const vec r = _mm512_mask_sub_epi8(diff, borrowed, diff, _mm512_set1_epi8(1));
-    return _mm512_min_epu8(r, _mm512_add_epi8(r, _mm512_set1_epi8(radix)));
-  }
-
-  // a + b: lanes of 10 or more generate a carry, lanes of 9 propagate one;
-  // a lane at 10 or more gives 10 up, the smaller of r and r - 10.
-  static vec add(vec a, vec b, std::uint64_t& carry) {
-    const vec nine = _mm512_set1_epi8(radix - 1);
-    const vec sum = _mm512_add_epi8(a, b);
-    const std::uint64_t generate = _mm512_cmpgt_epu8_mask(sum, nine);
-    const std::uint64_t propagate = _mm512_cmpeq_epi8_mask(sum, nine);
-    const __mmask64 carried = carries_into<lanes>(generate, propagate, carry, carry);
-    const vec r = _mm512_mask_add_epi8(sum, carried, sum, _mm512_set1_epi8(1));
-    return _mm512_min_epu8(r, _mm512_sub_epi8(r, _mm512_set1_epi8(radix)));
-  }
-};
 
 // Limbs of nine digits, sixteen a vector: the lane operations of
 // arithmetic/generic/shifted_limbs.h.
@@ -221,7 +168,6 @@ struct nine_ops {
 #include "arithmetic/kernels/vector_loops.h"
 
 // The counts the essay above states.
-static_assert(longest_divisor_in<byte_window<byte_ops>> == 63, "bytes up to 63 digits");
 static_assert(digits_a_vector == 144 && most_limb_vectors == 8, "144 digits a vector, 8 vectors");
 static_assert(shifted_limbs<nine_ops, most_limb_vectors>::keeps_difference,
               "a difference beside every window");

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "arithmetic/kernels/kernel.h"
+#include "arithmetic/numbers/binary_capacity.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/working_form.h"
 

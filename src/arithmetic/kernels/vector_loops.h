@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Included once by each x86 vector kernel, inside its region and its own
-// namespace, after its lane operations `byte_ops` and `nine_ops`: so it
-// has no include guard. It builds the generic code (arithmetic/generic/)
-// for that kernel and the table of its register loops, `register_loops`:
-// one vector of digits a byte, then 1, 2, ... vectors of limbs of nine
-// digits, up to the longest divisor.
+// namespace, after its lane operations `nine_ops`: so it has no include
+// guard. It builds the generic code (arithmetic/generic/) for that kernel
+// and the table of its register loops, `register_loops`: vectors of limbs
+// of nine digits, from the fewest that take a divisor too long for the
+// words up to the longest divisor.
 
 // Each file after those it uses (comments keep the formatter from sorting
-// them): the windows of bytes, the multiples and the loop over them,
-#include "arithmetic/generic/byte_window.h"
-#include "arithmetic/generic/multiples.h"
-#include "arithmetic/generic/register_loop.h"
-// the numbers in limbs,
+// them): the numbers in limbs,
 #include "arithmetic/generic/shifted_limbs.h"
 // their conversions and the loop over them.
 #include "arithmetic/generic/limb_conversion.h"
@@ -31,10 +27,20 @@ static_assert(shifted_limbs<nine_ops, most_limb_vectors>::max_divisor >= max_dig
                   shifted_limbs<nine_ops, most_limb_vectors - 1>::max_divisor < max_digits,
               "the widest loop is the first to take the longest divisor");
 
+// The loops of limbs that take divisors beyond the words' longest
+// (digit_loop.h): from the narrowest that holds a longer one.
+constexpr int fewest_limb_vectors =
+    longest_divisor_in_words(most_register_words) / digits_a_vector + 1;
+static_assert(shifted_limbs<nine_ops, fewest_limb_vectors>::max_divisor >
+                      longest_divisor_in_words(most_register_words) &&
+                  (fewest_limb_vectors == 1 ||
+                   shifted_limbs<nine_ops, fewest_limb_vectors - 1>::max_divisor <=
+                       longest_divisor_in_words(most_register_words)),
+              "the narrowest limb loop is the first to take a divisor the words do not");
+
 template <int... k>
-constexpr std::array<window_loop, 1 + sizeof...(k)> loops(std::integer_sequence<int, k...>) {
-  return {{{longest_divisor_in<byte_window<byte_ops>>, window_place::bytes, 1,
-            loop_in_registers<byte_window<byte_ops>>},
-           in_limbs<k + 1>...}};
+constexpr std::array<window_loop, sizeof...(k)> loops(std::integer_sequence<int, k...>) {
+  return {{in_limbs<fewest_limb_vectors + k>...}};
 }
-constexpr auto register_loops = loops(std::make_integer_sequence<int, most_limb_vectors>());
+constexpr auto register_loops =
+    loops(std::make_integer_sequence<int, most_limb_vectors - fewest_limb_vectors + 1>());

@@ -35,9 +35,9 @@
 // exactly the bytes they are given (in overlapping halves where a word is
 // not full: bytes/byte_order.h). Whole numbers are added and subtracted word by
 // word here too (add, subtract): for the multiples on buffers, the
-// portable kernel's trial and the NEON kernel's last digits. Windows of
-// short divisors held in these words for a whole division are in
-// word_window.h.
+// portable kernel's trial and the NEON kernel's last digits; and digit
+// strings change to binary words eight digits at a time through them
+// (binary_number.h).
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 #define BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 

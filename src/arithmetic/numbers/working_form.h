@@ -10,10 +10,10 @@
 // belong to: a vector or word loaded from it has its lowest digit in its
 // lowest lane, so nothing is reversed per trial, and a number can grow at
 // the bottom by starting one byte lower in its buffer. The loop on
-// buffers works in it throughout (buffer_loop.h); the windows of bytes
-// and of limbs, and their divisors, are made from it and the remainder
-// written back through it (generic/); the windows in words are made from
-// the characters themselves (word_window.h).
+// buffers works in it throughout (buffer_loop.h); the windows of limbs,
+// and their divisors, are made from it and the remainder written back
+// through it (generic/); the windows in words are made from the
+// characters themselves (binary_number.h).
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
 #define BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
 

@@ -319,6 +319,39 @@ TEST_P(Kernel, RegisterLoopsAgainstGmp) {
   }
 }
 
+// Pairs that once found faults no other deterministic test met (the saved
+// fuzz inputs did): the limbs' sum losing the carry through a limb of
+// 10^9 - 1 (a quotient digit of 4 for 3, at 64 digits and, with AVX2's
+// eight limbs a vector, at 32), and a head difference one below the
+// divisor's head not taken as below (2 for 1). Every register loop of the
+// kernel divides them, whatever the length its table gives it, and so does
+// the whole division.
+TEST_P(Kernel, RegisterLoopsOnPairsThatFoundFaults) {
+  SKIP_IF_UNSUPPORTED(GetParam());
+  const std::pair<const char*, const char*> pairs[] = {
+      {"4031076610000000000338756713202250197193900005732541479034548569",
+       "1007769153333333333446252237734083399064633335244180493011516190"},
+      {"81285165263210000000004994411500", "20321291315803333333334998137167"},
+      {"3290521398130700737887227976740606790671834526685607508851572129",
+       "1645260703476468186530301509922175312215806041076408774985193145"}};
+  for (const auto& [u, v] : pairs) {
+    const std::string dividend = u, divisor = v;
+    if (dividend.size() < divisor.size()) continue;
+    const bigdiv_test::quotient_remainder want = bigdiv_test::gmp_divide(dividend, divisor);
+    EXPECT_EQ(bigdiv_test::bigdiv_divide(dividend, divisor, GetParam()), want) << u << " / " << v;
+    for (int i = 0; i < GetParam()->register_loop_count; ++i) {
+      const bigdiv::window_loop& loop = GetParam()->register_loops[i];
+      if (static_cast<int>(divisor.size()) > loop.longest_divisor) continue;
+      const bigdiv_test::quotient_remainder got = run_loop(loop, dividend, divisor);
+      EXPECT_TRUE(got.quotient == zeros_before(want.quotient, got.quotient.size()) &&
+                  got.remainder == want.remainder)
+          << GetParam()->name << " loop for divisors up to " << loop.longest_divisor
+          << " digits: " << u << " / " << v << " gives " << got.quotient << " remainder "
+          << got.remainder;
+    }
+  }
+}
+
 // What the processor says it has, asked directly: the CPUID feature bits,
 // and the register state that the operating system saves (XCR0), without
 // which the instructions fault.

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The digit loop with the remainder window in k 64-bit words, a binary
+// number in general registers for a whole division (numbers/binary_window.h
+// tells how it is held), built for every processor: the loop of every
+// divisor whose windows fit six words, whatever the kernel (digit_loop.h).
+//
+// The window is held scaled: X = W * 2^s, with s chosen once a division
+// (binary_number::scale_for) so that the divisor's top word is nearly
+// full, and the multiples m v are scaled alike. Then X - m v 2^s is the
+// trial's difference scaled, and it is below v 2^s exactly when the
+// unscaled one is below v; comparing them starts at the top words, which
+// nearly always differ there and then settle it (the whole borrow chain
+// where they tie). Appending a digit c is 10 X + c * 2^s: c lands in the
+// low word's zeros, whatever s is, for s is below 60.
+#ifndef BIGDIV_ARITHMETIC_WORD_LOOP_H
+#define BIGDIV_ARITHMETIC_WORD_LOOP_H
+
+#include <cassert>
+
+#include "arithmetic/numbers/binary_window.h"
+#include "arithmetic/numbers/constants.h"
+
+namespace bigdiv {
+
+// The digit loop (kernels/kernel.h: loop_fn) with the window held by N,
+// binary_window<k> or binary_buffer (numbers/binary_window.h), for a
+// divisor of 1 to N::longest_divisor digits.
+template <class N>
+int loop_in_words(char* dividend, int n, char* divisor, int d) {
+  assert(d >= 1 && d <= N::longest_divisor && n >= d);
+  constexpr int max_multiplier = radix - 1;
+  const int words = words_for_divisor(d);
+  N multiple[radix];  // multiple[m] = m v 2^s; [0] is not used
+  multiple[1] = N::load_digits(divisor, d, words);
+  const int s = multiple[1].scale_for();
+  multiple[1].shift_left(s);
+  for (int m = 2; m <= max_multiplier; ++m) N::add(multiple[m], multiple[m - 1], multiple[1]);
+  const N& v = multiple[1];
+  // Pre-fill: the first d-1 dividend digits, fewer digits than v.
+  N window = N::load_digits(dividend, d - 1, words);
+  window.shift_left(s);
+
+  const int steps = n - d + 1;
+  for (int j = 0; j < steps; ++j) {
+    // Invariant: window < v, so after the append window < 10*v.
+    window.append(static_cast<binary_word::word>(dividend[j + d - 1] - '0') << s);
+    // The trial of m = 1 comes first, before it is known whether the step
+    // subtracts at all (the one trial made ahead): its borrow says whether
+    // the window is below v. Then m = 2, 3, ... on the window as it stood
+    // until the difference drops below v; m = 9 always stops, the bound
+    // only keeps a broken step finite.
+    N rest;
+    int m = 0;
+    if (!window.minus_borrows(v, rest)) {
+      for (m = 1; !(rest < v) && m < max_multiplier;) window.minus_into(multiple[++m], rest);
+      assert(rest < v);
+      window = rest;
+    }
+    // Step j has read dividend[j + d - 1], at or after position j.
+    dividend[j] = static_cast<char>('0' + m);
+  }
+
+  // The remainder is the last window, below v and so never longer than it.
+  window.shift_right(s);
+  return window.store_significant(divisor);
+}
+
+}  // namespace bigdiv
+
+#endif  // BIGDIV_ARITHMETIC_WORD_LOOP_H
