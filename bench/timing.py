@@ -126,3 +126,18 @@ def fixed_table(n, divisors, per_pair):
                             for p in others)
         lines.append(f"| {d} | {cells} | {ratios} |")
     return lines
+
+
+def shapes_table(shapes, per_pair):
+    """The same for pairs of each (dividend digits, divisor digits) shape."""
+    others = [p for p in per_pair if p != "bigdiv"]
+    lines = ["| dividend by divisor digits | " +
+             " | ".join(f"{p} us/pair" for p in per_pair) + " | " +
+             " | ".join(f"bigdiv/{p}" for p in others) + " |",
+             "|---" * (1 + len(per_pair) + len(others)) + "|"]
+    for i, (n, d) in enumerate(shapes):
+        cells = " | ".join(cell(per_pair[p][i], ".3g") for p in per_pair)
+        ratios = " | ".join(cell(ratio(per_pair["bigdiv"][i], per_pair[p][i]), ".2f")
+                            for p in others)
+        lines.append(f"| {n} by {d} | {cells} | {ratios} |")
+    return lines

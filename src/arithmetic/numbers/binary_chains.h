@@ -358,6 +358,99 @@ struct binary_chains<6> {
 #undef BIGDIV_B
 #endif  // BIGDIV_CHAIN_ASM
 
+// The chains of n words (n >= 1, a whole word, which Windows' long is
+// not), counted at run time, on numbers in
+// memory: r = x + y, returning the carry out, and r = x - y, returning the
+// borrow out; r may be x. On x86-64 and 64-bit ARM one asm loop each, the
+// carry flag carried from word to word by instructions that leave it be
+// (lea and dec; post-indexed loads and stores, sub and cbnz), volatile
+// since what it writes is in memory, where no output operand says.
+inline binary_word::word add_words(binary_word::word* r, const binary_word::word* x,
+                                   const binary_word::word* y, binary_word::word n) {
+#if BIGDIV_CHAIN_ASM && defined(__x86_64__)
+  binary_word::word t;
+  bool carry;
+  __asm__ volatile(
+      "clc\n\t"
+      "1:\n\t"
+      "movq (%[x]), %[t]\n\t"
+      "adcq (%[y]), %[t]\n\t"
+      "movq %[t], (%[r])\n\t"
+      "leaq 8(%[x]), %[x]\n\t"
+      "leaq 8(%[y]), %[y]\n\t"
+      "leaq 8(%[r]), %[r]\n\t"
+      "decq %[n]\n\t"
+      "jnz 1b"
+      : "=@ccc"(carry), [t] "=&r"(t), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n)
+      :
+      : "memory");
+  return carry;
+#elif BIGDIV_CHAIN_ASM
+  binary_word::word t, u;
+  bool carry;
+  __asm__ volatile("cmn xzr, xzr\n\t"
+                   "1:\n\t"
+                   "ldr %[t], [%[x]], #8\n\t"
+                   "ldr %[u], [%[y]], #8\n\t"
+                   "adcs %[t], %[t], %[u]\n\t"
+                   "str %[t], [%[r]], #8\n\t"
+                   "sub %[n], %[n], #1\n\t"
+                   "cbnz %[n], 1b"
+                   : "=@cccs"(carry), [t] "=&r"(t), [u] "=&r"(u), [x] "+r"(x), [y] "+r"(y),
+                     [r] "+r"(r), [n] "+r"(n)
+                   :
+                   : "memory");
+  return carry;
+#else
+  binary_word::word carry = 0;
+  for (binary_word::word i = 0; i < n; ++i) r[i] = binary_word::add_carry(x[i], y[i], carry);
+  return carry;
+#endif
+}
+
+inline binary_word::word subtract_words(binary_word::word* r, const binary_word::word* x,
+                                        const binary_word::word* y, binary_word::word n) {
+#if BIGDIV_CHAIN_ASM && defined(__x86_64__)
+  binary_word::word t;
+  bool borrow;
+  __asm__ volatile(
+      "clc\n\t"
+      "1:\n\t"
+      "movq (%[x]), %[t]\n\t"
+      "sbbq (%[y]), %[t]\n\t"
+      "movq %[t], (%[r])\n\t"
+      "leaq 8(%[x]), %[x]\n\t"
+      "leaq 8(%[y]), %[y]\n\t"
+      "leaq 8(%[r]), %[r]\n\t"
+      "decq %[n]\n\t"
+      "jnz 1b"
+      : "=@ccc"(borrow), [t] "=&r"(t), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n)
+      :
+      : "memory");
+  return borrow;
+#elif BIGDIV_CHAIN_ASM
+  binary_word::word t, u;
+  bool borrow;
+  __asm__ volatile("cmp xzr, xzr\n\t"
+                   "1:\n\t"
+                   "ldr %[t], [%[x]], #8\n\t"
+                   "ldr %[u], [%[y]], #8\n\t"
+                   "sbcs %[t], %[t], %[u]\n\t"
+                   "str %[t], [%[r]], #8\n\t"
+                   "sub %[n], %[n], #1\n\t"
+                   "cbnz %[n], 1b"
+                   : "=@cccc"(borrow), [t] "=&r"(t), [u] "=&r"(u), [x] "+r"(x), [y] "+r"(y),
+                     [r] "+r"(r), [n] "+r"(n)
+                   :
+                   : "memory");
+  return borrow;
+#else
+  binary_word::word borrow = 0;
+  for (binary_word::word i = 0; i < n; ++i) r[i] = binary_word::sub_borrow(x[i], y[i], borrow);
+  return borrow;
+#endif
+}
+
 }  // namespace bigdiv
 
 #endif  // BIGDIV_ARITHMETIC_NUMBERS_BINARY_CHAINS_H

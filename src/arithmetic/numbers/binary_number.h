@@ -105,18 +105,15 @@ using binary_word::word;
 // shifted as far still fits the low word.
 constexpr int max_scale = 59;
 
-// x = x * factor + addend, for a result that the k words hold: each
-// word's product apart, its high word added to the low one of the word
-// above in one carry chain (the products need not wait for the carries).
+// x = x * factor + addend, for a result that the k words hold.
 inline void times_add(word* x, int k, word factor, word addend) {
-  word high_below = addend, carry = 0;
+  word carry = addend;
   for (int i = 0; i < k; ++i) {
     word high;
-    const word low = binary_word::multiply(x[i], factor, high);
-    x[i] = binary_word::add_carry(low, high_below, carry);
-    high_below = high;
+    x[i] = binary_word::multiply_add(x[i], factor, carry, high);
+    carry = high;
   }
-  assert(high_below + carry == 0);
+  assert(carry == 0);
 }
 
 // x[0..k-1] = the len digit characters s[0..len-1], which the words hold:

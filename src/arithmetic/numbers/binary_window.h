@@ -179,25 +179,23 @@ struct binary_buffer {
   void minus_into(const binary_buffer& y, binary_buffer& r) const {
     assert(k == y.k);
     r.k = k;
-    word borrow = 0;
-    for (int i = 0; i < k; ++i) r.part[i] = binary_word::sub_borrow(part[i], y.part[i], borrow);
+    const word borrow = subtract_words(r.part, part, y.part, static_cast<word>(k));
     assert(borrow == 0);
+    (void)borrow;
   }
 
   bool minus_borrows(const binary_buffer& y, binary_buffer& r) const {
     assert(k == y.k);
     r.k = k;
-    word borrow = 0;
-    for (int i = 0; i < k; ++i) r.part[i] = binary_word::sub_borrow(part[i], y.part[i], borrow);
-    return borrow != 0;
+    return subtract_words(r.part, part, y.part, static_cast<word>(k)) != 0;
   }
 
   static void add(binary_buffer& s, const binary_buffer& x, const binary_buffer& y) {
     assert(x.k == y.k);
     s.k = x.k;
-    word carry = 0;
-    for (int i = 0; i < x.k; ++i) s.part[i] = binary_word::add_carry(x.part[i], y.part[i], carry);
+    const word carry = add_words(s.part, x.part, y.part, static_cast<word>(x.k));
     assert(carry == 0);
+    (void)carry;
   }
 
   int store_significant(char* s) const {
