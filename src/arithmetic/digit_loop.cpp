@@ -25,11 +25,12 @@ constexpr auto word_loops = words_loops(std::make_integer_sequence<int, most_reg
 // The loop for divisors longer than registers hold, with the trial of
 // built kernel i for the divisions it leaves on buffers: a division of few
 // steps spends more changing its numbers into words and back than its
-// trials save (at 1023 digits the changes take about 8 us and each step
-// saves about 0.6 ns a divisor digit on the portable kernel: the division
-// benchmark at 1023 by 900 to 1023 digits), so the words take a division
-// only if it has a step for every digits_a_step digits of the divisor.
-constexpr int digits_a_step = 64;
+// trials save (at 1023 digits the changes take about 7.5 us, and a step
+// in words about a third of one on buffers, 0.3 us against 0.95, on the
+// portable kernel: the division benchmark at 1023 by 900 to 1023 digits,
+// doc/performance.md), so the words take a division only if it has a step
+// for every digits_a_step digits of the divisor.
+constexpr int digits_a_step = 96;
 template <std::size_t i>
 int in_memory_of(char* dividend, int n, char* divisor, int d) {
   if ((n - d + 1) * digits_a_step < d)

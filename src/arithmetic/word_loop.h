@@ -11,7 +11,8 @@
 // unscaled one is below v; comparing them starts at the top words, which
 // nearly always differ there and then settle it (the whole borrow chain
 // where they tie). Appending a digit c is 10 X + c * 2^s: c lands in the
-// low word's zeros, whatever s is, for s is below 60.
+// low word's zeros, whatever s is, for s is below 60. A window of one word
+// is compared whole anyway and is not scaled.
 #ifndef BIGDIV_ARITHMETIC_WORD_LOOP_H
 #define BIGDIV_ARITHMETIC_WORD_LOOP_H
 
@@ -32,7 +33,7 @@ int loop_in_words(char* dividend, int n, char* divisor, int d) {
   const int words = words_for_divisor(d);
   N multiple[radix];  // multiple[m] = m v 2^s; [0] is not used
   multiple[1] = N::load_digits(divisor, d, words);
-  const int s = multiple[1].scale_for();
+  const int s = N::scaled ? multiple[1].scale_for() : 0;
   multiple[1].shift_left(s);
   for (int m = 2; m <= max_multiplier; ++m) N::add(multiple[m], multiple[m - 1], multiple[1]);
   const N& v = multiple[1];

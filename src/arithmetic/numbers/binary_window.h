@@ -58,6 +58,8 @@ template <int k>
 struct binary_window {
   using word = binary_word::word;
   static constexpr int longest_divisor = longest_divisor_in_words(k);
+  // Whether the loop scales it (word_loop.h): one word it compares whole.
+  static constexpr bool scaled = k > 1;
 
   word part[std::size_t{k}] = {};
 
@@ -141,6 +143,7 @@ struct binary_buffer {
   using word = binary_word::word;
   static constexpr int longest_divisor = max_digits;
   static constexpr int most_words = words_for_divisor(max_digits);
+  static constexpr bool scaled = true;
 
   word part[std::size_t{most_words}];
   int k = 0;
