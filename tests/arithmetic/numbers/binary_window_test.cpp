@@ -98,8 +98,8 @@ TEST(BinaryWord, CarriesBorrowsProductsAndChunkDivision) {
       word rest = 0;
       const word q = divide_by_chunk(h, b, rest);
       const word dividend[2] = {b, h};
-      big u(decimal(dividend, 2)), quotient, remainder;
-      mpz_tdiv_qr_ui(quotient.get(), remainder.get(), u.get(), chunk);
+      big u(decimal(dividend, 2)), by(std::to_string(chunk)), quotient, remainder;
+      mpz_tdiv_qr(quotient.get(), remainder.get(), u.get(), by.get());
       EXPECT_EQ(std::to_string(q), quotient.str()) << h << ":" << b;
       EXPECT_EQ(std::to_string(rest), remainder.str()) << h << ":" << b;
     }
