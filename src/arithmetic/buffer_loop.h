@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The digit loop on buffers, for the kernels that have no registers for a
-// window (the portable and NEON kernels, from 16 digits up).
+// The digit loop on buffers, for the divisions of few steps by divisors
+// too long for registers on the kernels without vector limbs (the
+// portable and NEON kernels: digit_loop.cpp says when).
 //
 // How the window is held
 //

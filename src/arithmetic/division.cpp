@@ -49,11 +49,10 @@
 // Where the loop runs
 //
 // The multiples m*v depend on the divisor alone, so they are made once
-// per division, the first time a step needs each (generic/multiples.h),
-// and a trial is one subtraction of two numbers as long as the window,
-// with one borrow chain. The window is held in machine words or vector
-// registers where it fits them and on buffers otherwise; the table of
-// digit_loop.h says which loop takes a divisor of each length.
+// per division, and a trial is one subtraction of two numbers as long as
+// the window, with one borrow chain. The window is held as binary words
+// or in vector registers; the table of digit_loop.h says which loop takes
+// a divisor of each length.
 #include "arithmetic/division.h"
 
 #include <cassert>

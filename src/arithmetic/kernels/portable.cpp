@@ -2,10 +2,10 @@
 // The portable kernel: eight digits a 64-bit word in plain C++, on every
 // processor and compiler, and the reference every other kernel is tested
 // against. How words of digits are added and subtracted is told in
-// arithmetic/numbers/digit_word.h. It holds no window in registers of its
-// own: windows of divisors up to 15 digits are held in words whatever the
-// kernel (arithmetic/digit_loop.h), and longer ones are on buffers, one
-// call of its trial per trial.
+// arithmetic/numbers/digit_word.h. It holds no window of its own: windows
+// are binary words whatever the kernel (arithmetic/digit_loop.h), and its
+// trial serves `sub` and the divisions of few steps by long divisors that
+// stay on buffers, one call per trial.
 #include "arithmetic/kernels/kernel.h"
 #include "arithmetic/numbers/digit_word.h"
 
