@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The carry and borrow chains of the binary windows (binary_window.h) over
 // numbers of k 64-bit words, the least significant first: a sum, a
-// difference, and whether one number is below another, the borrow out of
-// their difference.
+// difference with its borrow out, and whether one number is below another,
+// the borrow out of their difference.
 //
 // For two to six words on x86-64 and 64-bit ARM each chain is one asm
 // statement of the processor's add and add-with-carry, or subtract and
@@ -38,13 +38,9 @@ struct binary_chains {
     for (int i = 0; i < k; ++i) r[i] = binary_word::add_carry(x[i], y[i], carry);
   }
 
-  // r = x - y, for x >= y.
-  static void subtract(word* r, const word* x, const word* y) {
-    word borrow = 0;
-    for (int i = 0; i < k; ++i) r[i] = binary_word::sub_borrow(x[i], y[i], borrow);
-  }
-
-  // r = x - y, whatever their order; returns the borrow out, whether x < y.
+  // r = x - y, whatever their order; returns the borrow out, whether x < y
+  // (a caller that knows x >= y lets it go: as a flag output it costs no
+  // instruction).
   static bool subtract_borrows(word* r, const word* x, const word* y) {
     word borrow = 0;
     for (int i = 0; i < k; ++i) r[i] = binary_word::sub_borrow(x[i], y[i], borrow);
@@ -64,7 +60,6 @@ struct binary_chains<1> {
   using word = binary_word::word;
   static constexpr bool in_asm = false;
   static void add(word* r, const word* x, const word* y) { r[0] = x[0] + y[0]; }
-  static void subtract(word* r, const word* x, const word* y) { r[0] = x[0] - y[0]; }
   static bool subtract_borrows(word* r, const word* x, const word* y) {
     r[0] = x[0] - y[0];
     return x[0] < y[0];
@@ -113,15 +108,6 @@ struct binary_chains<2> {
     r[0] = a0;
     r[1] = a1;
   }
-  static void subtract(word* r, const word* x, const word* y) {
-    word a0 = x[0], a1 = x[1];
-    __asm__(BIGDIV_SUB(0) BIGDIV_SBC(1)
-            : BIGDIV_A(0), BIGDIV_A(1)
-            : BIGDIV_B(0), BIGDIV_B(1)
-            : "cc");
-    r[0] = a0;
-    r[1] = a1;
-  }
   static bool subtract_borrows(word* r, const word* x, const word* y) {
     word a0 = x[0], a1 = x[1];
     bool borrow;
@@ -149,16 +135,6 @@ struct binary_chains<3> {
   static void add(word* r, const word* x, const word* y) {
     word a0 = x[0], a1 = x[1], a2 = x[2];
     __asm__(BIGDIV_ADD(0) BIGDIV_ADC(1) BIGDIV_ADC(2)
-            : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2)
-            : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2)
-            : "cc");
-    r[0] = a0;
-    r[1] = a1;
-    r[2] = a2;
-  }
-  static void subtract(word* r, const word* x, const word* y) {
-    word a0 = x[0], a1 = x[1], a2 = x[2];
-    __asm__(BIGDIV_SUB(0) BIGDIV_SBC(1) BIGDIV_SBC(2)
             : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2)
             : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2)
             : "cc");
@@ -194,17 +170,6 @@ struct binary_chains<4> {
   static void add(word* r, const word* x, const word* y) {
     word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3];
     __asm__(BIGDIV_ADD(0) BIGDIV_ADC(1) BIGDIV_ADC(2) BIGDIV_ADC(3)
-            : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2), BIGDIV_A(3)
-            : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2), BIGDIV_B(3)
-            : "cc");
-    r[0] = a0;
-    r[1] = a1;
-    r[2] = a2;
-    r[3] = a3;
-  }
-  static void subtract(word* r, const word* x, const word* y) {
-    word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3];
-    __asm__(BIGDIV_SUB(0) BIGDIV_SBC(1) BIGDIV_SBC(2) BIGDIV_SBC(3)
             : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2), BIGDIV_A(3)
             : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2), BIGDIV_B(3)
             : "cc");
@@ -251,18 +216,6 @@ struct binary_chains<5> {
     r[3] = a3;
     r[4] = a4;
   }
-  static void subtract(word* r, const word* x, const word* y) {
-    word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3], a4 = x[4];
-    __asm__(BIGDIV_SUB(0) BIGDIV_SBC(1) BIGDIV_SBC(2) BIGDIV_SBC(3) BIGDIV_SBC(4)
-            : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2), BIGDIV_A(3), BIGDIV_A(4)
-            : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2), BIGDIV_B(3), BIGDIV_B(4)
-            : "cc");
-    r[0] = a0;
-    r[1] = a1;
-    r[2] = a2;
-    r[3] = a3;
-    r[4] = a4;
-  }
   static bool subtract_borrows(word* r, const word* x, const word* y) {
     word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3], a4 = x[4];
     bool borrow;
@@ -296,19 +249,6 @@ struct binary_chains<6> {
   static void add(word* r, const word* x, const word* y) {
     word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3], a4 = x[4], a5 = x[5];
     __asm__(BIGDIV_ADD(0) BIGDIV_ADC(1) BIGDIV_ADC(2) BIGDIV_ADC(3) BIGDIV_ADC(4) BIGDIV_ADC(5)
-            : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2), BIGDIV_A(3), BIGDIV_A(4), BIGDIV_A(5)
-            : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2), BIGDIV_B(3), BIGDIV_B(4), BIGDIV_B(5)
-            : "cc");
-    r[0] = a0;
-    r[1] = a1;
-    r[2] = a2;
-    r[3] = a3;
-    r[4] = a4;
-    r[5] = a5;
-  }
-  static void subtract(word* r, const word* x, const word* y) {
-    word a0 = x[0], a1 = x[1], a2 = x[2], a3 = x[3], a4 = x[4], a5 = x[5];
-    __asm__(BIGDIV_SUB(0) BIGDIV_SBC(1) BIGDIV_SBC(2) BIGDIV_SBC(3) BIGDIV_SBC(4) BIGDIV_SBC(5)
             : BIGDIV_A(0), BIGDIV_A(1), BIGDIV_A(2), BIGDIV_A(3), BIGDIV_A(4), BIGDIV_A(5)
             : BIGDIV_B(0), BIGDIV_B(1), BIGDIV_B(2), BIGDIV_B(3), BIGDIV_B(4), BIGDIV_B(5)
             : "cc");

@@ -101,18 +101,15 @@ struct binary_window {
     return binary_chains<k>::borrows(part, y.part);
   }
 
-  // r = x - y, for x >= y, from the words of x as they are.
+  // r = x - y, for x >= y.
   void minus_into(const binary_window& y, binary_window& r) const {
-    word x[std::size_t{k}];
-    for (int i = 0; i < k; ++i) {
-      x[i] = part[i];
-      if (!binary_chains<k>::in_asm) opaque(x[i]);
-    }
-    binary_chains<k>::subtract(r.part, x, y.part);
+    const bool borrow = minus_borrows(y, r);
+    assert(!borrow);
+    (void)borrow;
   }
 
-  // r = x - y, whatever their order; returns whether x < y, the borrow
-  // out.
+  // r = x - y, whatever their order, from the words of x as they are;
+  // returns whether x < y, the borrow out.
   bool minus_borrows(const binary_window& y, binary_window& r) const {
     word x[std::size_t{k}];
     for (int i = 0; i < k; ++i) {
