@@ -25,7 +25,7 @@ constexpr auto word_loops = words_loops(std::make_integer_sequence<int, most_reg
 // The loop for divisors longer than registers hold, with the trial of
 // built kernel i for the divisions it leaves on buffers: a division of few
 // steps spends more changing its numbers into words and back than its
-// trials save (at 1023 digits the changes take about 7.5 us, and a step
+// trials save (at 1023 digits the changes take 6 to 8 us, and a step
 // in words about a third of one on buffers, 0.3 us against 0.95, on the
 // portable kernel: the division benchmark at 1023 by 900 to 1023 digits,
 // doc/performance.md), so the words take a division only if it has a step

@@ -5,22 +5,13 @@
 // division of a two-word number by 10^19, the largest power of ten a word
 // holds (the chunk in which binary numbers meet decimal digits).
 //
-// On x86-64 the carry and the borrow go through the processor's own
-// add-with-carry and subtract-with-borrow (the compilers' intrinsics, which
-// GCC and Clang chain into adc and sbb); elsewhere they are plain C++ that
-// every compiler gets right, on 32-bit and big-endian processors too. The
-// 64-bit ARM chains of whole numbers are in binary_chains.h.
+// All of it plain C++, exact on every processor, 32-bit and big-endian
+// ones included; the chains of whole numbers, which the loops run, are in
+// binary_chains.h, in the processor's own instructions where it has them.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_BINARY_WORD_H
 #define BIGDIV_ARITHMETIC_NUMBERS_BINARY_WORD_H
 
 #include <cstdint>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <x86intrin.h>
-#define BIGDIV_X86_CARRY 1
-#else
-#define BIGDIV_X86_CARRY 0
-#endif
 
 namespace bigdiv {
 namespace binary_word {
@@ -34,30 +25,18 @@ constexpr word chunk = 10000000000000000000ULL;
 
 // a + b + carry; carry is 0 or 1 on entry and receives the carry out.
 inline word add_carry(word a, word b, word& carry) {
-#if BIGDIV_X86_CARRY
-  unsigned long long sum;
-  carry = _addcarry_u64(static_cast<unsigned char>(carry), a, b, &sum);
-  return sum;
-#else
   const word t = a + b;
   const word sum = t + carry;
   carry = static_cast<word>(t < a) | static_cast<word>(sum < t);
   return sum;
-#endif
 }
 
 // a - b - borrow; borrow is 0 or 1 on entry and receives the borrow out.
 inline word sub_borrow(word a, word b, word& borrow) {
-#if BIGDIV_X86_CARRY
-  unsigned long long difference;
-  borrow = _subborrow_u64(static_cast<unsigned char>(borrow), a, b, &difference);
-  return difference;
-#else
   const word t = a - b;
   const word difference = t - borrow;
   borrow = static_cast<word>(a < b) | static_cast<word>(t < borrow);
   return difference;
-#endif
 }
 
 // The product a * b as its low word, its high word in high.
