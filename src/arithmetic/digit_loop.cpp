@@ -2,10 +2,14 @@
 #include "arithmetic/digit_loop.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <utility>
 
 #include "arithmetic/buffer_loop.h"
 #include "arithmetic/kernels/choice.h"
-#include "arithmetic/kernels/generic_needs.h"
+#include "arithmetic/numbers/binary_capacity.h"
 #include "arithmetic/word_loop.h"
 
 namespace bigdiv {

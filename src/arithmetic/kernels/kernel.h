@@ -35,7 +35,7 @@ enum class window_place { words, limbs, memory };
 
 // A loop and the divisors it takes: those longer than the previous
 // loop's of a table, up to longest_divisor digits. Its window is held in
-// `registers` words or vectors (none on buffers).
+// `registers` words or vectors (none in memory).
 struct window_loop {
   int longest_divisor;
   window_place place;

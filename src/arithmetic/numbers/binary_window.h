@@ -15,8 +15,8 @@
 // carry chain; a trial is x - m v, one subtract-with-borrow chain over the
 // words; its stop test, whether the difference is below v, compares the
 // top words first and, where they tie, takes the borrow out of
-// difference - v. All of it is exact: nothing is estimated, nothing needs
-// correcting.
+// difference - v (in memory, the next words down in turn). All of it is
+// exact: nothing is estimated, nothing needs correcting.
 //
 // How every trial's difference is computed from the window
 //
