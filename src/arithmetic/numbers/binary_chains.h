@@ -299,48 +299,57 @@ struct binary_chains<6> {
 #endif  // BIGDIV_CHAIN_ASM
 
 // The chains of n words (n >= 1, a whole word, which Windows' long is
-// not), counted at run time, on numbers in
-// memory: r = x + y, returning the carry out, and r = x - y, returning the
-// borrow out; r may be x. On x86-64 and 64-bit ARM one asm loop each, the
-// carry flag carried from word to word by instructions that leave it be
-// (lea and dec; post-indexed loads and stores, sub and cbnz), volatile
-// since what it writes is in memory, where no output operand says.
+// not), counted at run time, on numbers in memory: r = x + y, returning
+// the carry out, and r = x - y, returning the borrow out; r may be x. On
+// x86-64 and 64-bit ARM one asm loop each, the carry flag carried from
+// word to word by instructions that leave it be (lea and dec;
+// post-indexed loads and stores, sub and cbnz), volatile since what it
+// writes is in memory, where no output operand says. BIGDIV_WORDS_LOOP
+// is that loop, with the instruction that clears the carry (on ARM, a set
+// carry is no borrow), the one of each word, and the flag read at the end.
+#if BIGDIV_CHAIN_ASM && defined(__x86_64__)
+#define BIGDIV_WORDS_LOOP(start, op, flag)                                                       \
+  binary_word::word t;                                                                           \
+  bool out;                                                                                      \
+  __asm__ volatile(start "\n\t"                                                                  \
+                         "1:\n\t"                                                                \
+                         "movq (%[x]), %[t]\n\t" op " (%[y]), %[t]\n\t"                          \
+                         "movq %[t], (%[r])\n\t"                                                 \
+                         "leaq 8(%[x]), %[x]\n\t"                                                \
+                         "leaq 8(%[y]), %[y]\n\t"                                                \
+                         "leaq 8(%[r]), %[r]\n\t"                                                \
+                         "decq %[n]\n\t"                                                         \
+                         "jnz 1b"                                                                \
+                   : flag(out), [t] "=&r"(t), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n) \
+                   :                                                                             \
+                   : "memory");                                                                  \
+  return out
+#define BIGDIV_ADD_WORDS BIGDIV_WORDS_LOOP("clc", "adcq", "=@ccc")
+#define BIGDIV_SUBTRACT_WORDS BIGDIV_WORDS_LOOP("clc", "sbbq", "=@ccc")
+#elif BIGDIV_CHAIN_ASM
+#define BIGDIV_WORDS_LOOP(start, op, flag)                                                        \
+  binary_word::word t, u;                                                                         \
+  bool out;                                                                                       \
+  __asm__ volatile(                                                                               \
+      start "\n\t"                                                                                \
+            "1:\n\t"                                                                              \
+            "ldr %[t], [%[x]], #8\n\t"                                                            \
+            "ldr %[u], [%[y]], #8\n\t" op " %[t], %[t], %[u]\n\t"                                 \
+            "str %[t], [%[r]], #8\n\t"                                                            \
+            "sub %[n], %[n], #1\n\t"                                                              \
+            "cbnz %[n], 1b"                                                                       \
+      : flag(out), [t] "=&r"(t), [u] "=&r"(u), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n) \
+      :                                                                                           \
+      : "memory");                                                                                \
+  return out
+#define BIGDIV_ADD_WORDS BIGDIV_WORDS_LOOP("cmn xzr, xzr", "adcs", "=@cccs")
+#define BIGDIV_SUBTRACT_WORDS BIGDIV_WORDS_LOOP("cmp xzr, xzr", "sbcs", "=@cccc")
+#endif
+
 inline binary_word::word add_words(binary_word::word* r, const binary_word::word* x,
                                    const binary_word::word* y, binary_word::word n) {
-#if BIGDIV_CHAIN_ASM && defined(__x86_64__)
-  binary_word::word t;
-  bool carry;
-  __asm__ volatile(
-      "clc\n\t"
-      "1:\n\t"
-      "movq (%[x]), %[t]\n\t"
-      "adcq (%[y]), %[t]\n\t"
-      "movq %[t], (%[r])\n\t"
-      "leaq 8(%[x]), %[x]\n\t"
-      "leaq 8(%[y]), %[y]\n\t"
-      "leaq 8(%[r]), %[r]\n\t"
-      "decq %[n]\n\t"
-      "jnz 1b"
-      : "=@ccc"(carry), [t] "=&r"(t), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n)
-      :
-      : "memory");
-  return carry;
-#elif BIGDIV_CHAIN_ASM
-  binary_word::word t, u;
-  bool carry;
-  __asm__ volatile("cmn xzr, xzr\n\t"
-                   "1:\n\t"
-                   "ldr %[t], [%[x]], #8\n\t"
-                   "ldr %[u], [%[y]], #8\n\t"
-                   "adcs %[t], %[t], %[u]\n\t"
-                   "str %[t], [%[r]], #8\n\t"
-                   "sub %[n], %[n], #1\n\t"
-                   "cbnz %[n], 1b"
-                   : "=@cccs"(carry), [t] "=&r"(t), [u] "=&r"(u), [x] "+r"(x), [y] "+r"(y),
-                     [r] "+r"(r), [n] "+r"(n)
-                   :
-                   : "memory");
-  return carry;
+#if BIGDIV_CHAIN_ASM
+  BIGDIV_ADD_WORDS;
 #else
   binary_word::word carry = 0;
   for (binary_word::word i = 0; i < n; ++i) r[i] = binary_word::add_carry(x[i], y[i], carry);
@@ -350,46 +359,20 @@ inline binary_word::word add_words(binary_word::word* r, const binary_word::word
 
 inline binary_word::word subtract_words(binary_word::word* r, const binary_word::word* x,
                                         const binary_word::word* y, binary_word::word n) {
-#if BIGDIV_CHAIN_ASM && defined(__x86_64__)
-  binary_word::word t;
-  bool borrow;
-  __asm__ volatile(
-      "clc\n\t"
-      "1:\n\t"
-      "movq (%[x]), %[t]\n\t"
-      "sbbq (%[y]), %[t]\n\t"
-      "movq %[t], (%[r])\n\t"
-      "leaq 8(%[x]), %[x]\n\t"
-      "leaq 8(%[y]), %[y]\n\t"
-      "leaq 8(%[r]), %[r]\n\t"
-      "decq %[n]\n\t"
-      "jnz 1b"
-      : "=@ccc"(borrow), [t] "=&r"(t), [x] "+r"(x), [y] "+r"(y), [r] "+r"(r), [n] "+r"(n)
-      :
-      : "memory");
-  return borrow;
-#elif BIGDIV_CHAIN_ASM
-  binary_word::word t, u;
-  bool borrow;
-  __asm__ volatile("cmp xzr, xzr\n\t"
-                   "1:\n\t"
-                   "ldr %[t], [%[x]], #8\n\t"
-                   "ldr %[u], [%[y]], #8\n\t"
-                   "sbcs %[t], %[t], %[u]\n\t"
-                   "str %[t], [%[r]], #8\n\t"
-                   "sub %[n], %[n], #1\n\t"
-                   "cbnz %[n], 1b"
-                   : "=@cccc"(borrow), [t] "=&r"(t), [u] "=&r"(u), [x] "+r"(x), [y] "+r"(y),
-                     [r] "+r"(r), [n] "+r"(n)
-                   :
-                   : "memory");
-  return borrow;
+#if BIGDIV_CHAIN_ASM
+  BIGDIV_SUBTRACT_WORDS;
 #else
   binary_word::word borrow = 0;
   for (binary_word::word i = 0; i < n; ++i) r[i] = binary_word::sub_borrow(x[i], y[i], borrow);
   return borrow;
 #endif
 }
+
+#if BIGDIV_CHAIN_ASM
+#undef BIGDIV_WORDS_LOOP
+#undef BIGDIV_ADD_WORDS
+#undef BIGDIV_SUBTRACT_WORDS
+#endif
 
 }  // namespace bigdiv
 
