@@ -37,6 +37,7 @@ struct digit_buffer {
 };
 
 // The generic code, built here for every processor:
+#include "arithmetic/generic/digit_step.h"
 #include "arithmetic/generic/multiples.h"
 
 // The multiples of the divisor divisor[0..d-1], each written with d + 1
@@ -48,18 +49,40 @@ class divisor_multiples : public multiples<digit_buffer> {
             [divisor, d](digit_buffer& v) { digit_buffer::load(v, divisor, d); }) {}
 };
 
+// A step's trials (generic/digit_step.h), each writing window - m v at
+// the window's positions in the other buffer, reading the window afresh.
+// A window shorter than v is below it; one longer (no zero at the top) is
+// not; one as long is compared digit by digit. Every earlier trial left a
+// difference >= v, so no trial goes negative.
+struct buffer_trials {
+  trial_fn run;
+  divisor_multiples& multiple;
+  int d;
+  const unsigned char* window;
+  unsigned char* result;
+  int len;
+  bool last_below;
+
+  bool holds_divisor() const {
+    return len > d || (len == d && !digit_word::precedes(window, multiple.times(1).values, d));
+  }
+  void trial(int m) {
+    last_below = run(result, window, multiple.times(m).values, multiple.times(1).values, len);
+  }
+  bool below(int) const { return last_below; }
+  void settle(int) const { assert(last_below); }
+};
+
 }  // namespace
 }  // namespace buffers
 
 int loop_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d) {
   assert(d >= 1 && n >= d && n <= max_digits);
-  constexpr int max_multiplier = radix - 1;
   unsigned char buffers[2][capacity];
   working_form::from_chars(buffers[0], dividend, n);
   std::memcpy(buffers[1], buffers[0], static_cast<size_t>(n));
   buffers::divisor_multiples multiple(divisor, d);
-  const unsigned char* const v = multiple.times(1).values;  // written with d + 1 digits
-  int current = 0;                                          // the buffer holding the window
+  int current = 0;  // the buffer holding the window
 
   // Pre-fill: the first d-1 dividend digits, fewer digits than v, so the
   // window starts below v and has no zero at the top.
@@ -73,23 +96,11 @@ int loop_on_buffers(trial_fn trial, char* dividend, int n, char* divisor, int d)
     ++len;
     const unsigned char* const w = buffers[current] + low;
     if (len == 1 && w[0] == 0) len = 0;  // zero is the empty window
-    // A window shorter than v is below it; one longer (no zero at the
-    // top) is not; one as long is compared digit by digit.
-    int m = 0;
-    if (len > d || (len == d && !digit_word::precedes(w, v, d))) {
-      // The window holds v at least once. Try m = 1, 2, ... on fresh
-      // copies of it until the difference drops below v; every earlier
-      // trial left a difference >= v, so no trial goes negative. The
-      // window being below 10*v, m = 9 always stops; the bound only keeps
-      // a broken step finite.
-      unsigned char* const result = buffers[1 - current] + low;
-      for (m = 1;; ++m) {
-        const bool below = trial(result, w, multiple.times(m).values, v, len);
-        assert(below || m < max_multiplier);
-        if (below || m == max_multiplier) break;
-      }
+    buffers::buffer_trials trials{trial, multiple, d, w, buffers[1 - current] + low, len, false};
+    const int m = digit_step(trials);
+    if (m > 0) {
       current = 1 - current;
-      len = working_form::significant_length(result, len);
+      len = working_form::significant_length(trials.result, len);
     }
     // Step j has read dividend[j + d - 1] already, at or after position j.
     dividend[j] = static_cast<char>('0' + m);

@@ -23,6 +23,31 @@
 #include "arithmetic/numbers/constants.h"
 
 namespace bigdiv {
+namespace words {
+#include "arithmetic/generic/digit_step.h"
+}  // namespace words
+
+// A step's trials (generic/digit_step.h) on a window held by N. The
+// trial of 1 comes first, before it is known whether the step subtracts at
+// all (the one trial made ahead): its borrow says whether the window is
+// below v.
+template <class N>
+struct word_trials {
+  word_trials(N& w, const N (&of_v)[radix]) : window(w), multiple(of_v) {}
+  N& window;
+  const N (&multiple)[radix];
+  N rest;  // the last trial's difference
+
+  bool holds_divisor() { return !window.minus_borrows(multiple[1], rest); }
+  bool below(int) const { return rest < multiple[1]; }
+  void trial(int m) {
+    if (m > 1) window.minus_into(multiple[m], rest);
+  }
+  void settle(int) {
+    assert(rest < multiple[1]);
+    window = rest;
+  }
+};
 
 // The digit loop (kernels/kernel.h: loop_fn) with the window held by N,
 // binary_window<k> or binary_buffer (numbers/binary_window.h), for a
@@ -30,14 +55,12 @@ namespace bigdiv {
 template <class N>
 int loop_in_words(char* dividend, int n, char* divisor, int d) {
   assert(d >= 1 && d <= N::longest_divisor && n >= d);
-  constexpr int max_multiplier = radix - 1;
   const int words = words_for_divisor(d);
   N multiple[radix];  // multiple[m] = m v 2^s; [0] is not used
   multiple[1] = N::load_digits(divisor, d, words);
   const int s = N::scaled ? multiple[1].scale_for() : 0;
   multiple[1].shift_left(s);
-  for (int m = 2; m <= max_multiplier; ++m) N::add(multiple[m], multiple[m - 1], multiple[1]);
-  const N& v = multiple[1];
+  for (int m = 2; m < radix; ++m) N::add(multiple[m], multiple[m - 1], multiple[1]);
   // Pre-fill: the first d-1 dividend digits, fewer digits than v.
   N window = N::load_digits(dividend, d - 1, words);
   window.shift_left(s);
@@ -46,18 +69,8 @@ int loop_in_words(char* dividend, int n, char* divisor, int d) {
   for (int j = 0; j < steps; ++j) {
     // Invariant: window < v, so after the append window < 10*v.
     window.append(static_cast<binary_word::word>(dividend[j + d - 1] - '0') << s);
-    // The trial of m = 1 comes first, before it is known whether the step
-    // subtracts at all (the one trial made ahead): its borrow says whether
-    // the window is below v. Then m = 2, 3, ... on the window as it stood
-    // until the difference drops below v; m = 9 always stops, the bound
-    // only keeps a broken step finite.
-    N rest;
-    int m = 0;
-    if (!window.minus_borrows(v, rest)) {
-      for (m = 1; !(rest < v) && m < max_multiplier;) window.minus_into(multiple[++m], rest);
-      assert(rest < v);
-      window = rest;
-    }
+    word_trials<N> trials(window, multiple);
+    const int m = words::digit_step(trials);
     // Step j has read dividend[j + d - 1], at or after position j.
     dividend[j] = static_cast<char>('0' + m);
   }

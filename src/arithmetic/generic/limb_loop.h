@@ -31,14 +31,13 @@
 // asm that takes it as input and output (ops::keep): the compiler must
 // have computed it there, in every trial. What the trials read besides is
 // whether a limb had to lend on what it borrowed, gathered over the
-// step's trials and tested once. Where the registers hold a trial's
-// difference beside the window (keeps_difference: up to five vectors with
-// AVX2's 16, every window with AVX-512's 32), the difference of the trial
-// that stops is the step's result; where they do not, each trial's
-// difference is made and let go, and the step's result is made again,
-// from the trial that stopped, once the step is decided. The generated
-// code of both kernels was read to check that every trial's subtraction,
-// borrows and minimum are in the loop over the trials.
+// step's trials and tested where a head ties and once the step is decided. Where the registers hold
+// a trial's difference beside the window (keeps_difference: up to five vectors with AVX2's 16,
+// every window with AVX-512's 32), the difference of the trial that stops is the step's result;
+// where they do not, each trial's difference is made and let go, and the step's result is made
+// again, from the trial that stopped, once the step is decided. The generated code of both kernels
+// was read to check that every trial's subtraction, borrows and minimum are in the loop over the
+// trials.
 
 // The multiples m * v * 10^s of a divisor v at every shift s, with their
 // heads: v * 10^8 from the divisor's digit values, each other shift's v
@@ -115,6 +114,83 @@ class shifted_multiples {
   typename S::head_place head_at_[std::size_t{shifts}];
 };
 
+// A step's trials (generic/digit_step.h) on the window at shift s, whose
+// head is h (the digit appended does not reach it).
+template <class ops, int k>
+class limb_trials {
+ public:
+  using S = shifted_limbs<ops, k>;
+  using number = typename S::number;
+
+  limb_trials(number& window, shifted_multiples<ops, k>& of_v, int s, std::uint64_t h)
+      : window_(window),
+        of_v_(of_v),
+        s_(s),
+        h_(h),
+        made_(of_v.made(s)),
+        mv_(of_v.at(s)),
+        stop_(of_v.stops(s)) {}
+
+  __attribute__((always_inline)) bool holds_divisor() {
+    const std::uint64_t hv = of_v_.divisor_head(s_);
+    return h_ > hv || (h_ == hv && !S::less(window_, mv_[1]));
+  }
+
+  __attribute__((always_inline)) void trial(int m) {
+    if (m > made_) of_v_.make(s_, made_ = m);
+    if constexpr (S::keeps_difference)
+      rest_ = S::minus(window_, mv_[m], lent_on_);
+    else
+      S::minus_into(window_, mv_[m], lent_on_, [](int, typename ops::vec&) {});
+  }
+
+  __attribute__((always_inline)) bool below(int m) {
+    // The difference's head, h - head(m v), is below hv: it is below v.
+    if (h_ < stop_[m]) return true;
+    if (h_ - stop_[m] > 1) return false;
+    // The head ties with v's: the whole difference decides.
+    if constexpr (!S::keeps_difference) rest_ = S::minus(window_, mv_[m], lent_on_);
+    if (ops::any_negative(lent_on_)) again_limb_by_limb(m, m);
+    return S::less(rest_, mv_[1]);
+  }
+
+  __attribute__((always_inline)) void settle(int m) {
+    // Where a trial's single pass missed a borrow, every trial of the
+    // step is made again.
+    if (ops::any_negative(lent_on_)) {
+      again_limb_by_limb(1, m);
+      window_ = rest_;
+    } else if constexpr (S::keeps_difference) {
+      window_ = rest_;
+    } else {  // made again, into the window as it is read
+      S::minus_into(window_, mv_[m], lent_on_,
+                    [this](int v, typename ops::vec& limbs) { window_.part[v] = limbs; });
+    }
+    assert(S::less(window_, mv_[1]));
+  }
+
+ private:
+  // The trials of first to last made again limb by limb, the last one's
+  // difference the result. They write a number of their own, since one
+  // whose address a call takes is held in memory.
+  void again_limb_by_limb(int first, int last) {
+    const number from = window_;
+    number exact;
+    for (int m = first; m <= last; ++m) S::limb_by_limb(from, mv_[m], -1, exact);
+    rest_ = exact;
+  }
+
+  number& window_;
+  shifted_multiples<ops, k>& of_v_;
+  const int s_;
+  const std::uint64_t h_;
+  int made_;
+  const number* mv_;
+  const std::uint64_t* stop_;
+  number rest_;  // the last trial's difference, where it is kept
+  typename ops::vec lent_on_ = ops::zero();
+};
+
 // The digit loop (kernels/kernel.h: loop_fn) for divisors of 18 to
 // shifted_limbs<ops, k>::max_divisor digits (from 18 the head lies above
 // limb 0).
@@ -143,51 +219,13 @@ int loop_in_limbs(char* dividend, int n, char* divisor, int d) {
       s = shifts;
     }
     --s;
-    int made = of_v.made(s);
-    if (made == 0) of_v.make(s, made = 1);  // (only in short divisions)
-    const number* mv = of_v.at(s);
-    const std::uint64_t* stop = of_v.stops(s);
+    if (of_v.made(s) == 0) of_v.make(s, 1);  // (only in short divisions)
     // The head, which the digit appended in limb 0 does not reach.
     const std::uint32_t digit = static_cast<std::uint32_t>(dividend[j + d - 1] - '0');
     const std::uint64_t h = S::head_of(window, of_v.head_at(s));
     window.part[0] = ops::add_low(window.part[0], digit * S::power[s]);
-    const std::uint64_t hv = of_v.divisor_head(s);
-    int m = 0;
-    if (h > hv || (h == hv && !S::less(window, mv[1]))) {
-      number rest;
-      typename ops::vec lent_on = ops::zero();
-      for (m = 1;; ++m) {
-        if (m > made) of_v.make(s, made = m);
-        if constexpr (S::keeps_difference)
-          rest = S::minus(window, mv[m], lent_on);
-        else
-          S::minus_into(window, mv[m], lent_on, [](int, typename ops::vec&) {});
-        // The difference's head, h - head(m v), is below hv: it is below v.
-        if (h < stop[m]) break;
-        if (h - stop[m] <= 1) {  // the head ties with v's: the whole difference decides
-          if constexpr (!S::keeps_difference) rest = S::minus(window, mv[m], lent_on);
-          if (ops::any_negative(lent_on)) {
-            const number from = window;
-            number exact;
-            S::limb_by_limb(from, mv[m], -1, exact);
-            rest = exact;
-          }
-          if (S::less(rest, mv[1])) break;
-        }
-        if (m == radix - 1) break;  // never reached: 9 v is always enough
-      }
-      if constexpr (!S::keeps_difference) rest = S::minus(window, mv[m], lent_on);
-      // Where a trial's single pass missed a borrow, every trial of the
-      // step is made again limb by limb.
-      if (ops::any_negative(lent_on)) {
-        const number from = window;
-        number exact;
-        for (int again = 1; again <= m; ++again) S::limb_by_limb(from, mv[again], -1, exact);
-        rest = exact;
-      }
-      assert(S::less(rest, mv[1]));
-      window = rest;
-    }
+    limb_trials<ops, k> trials(window, of_v, s, h);
+    const int m = digit_step(trials);
     dividend[j] = static_cast<char>('0' + m);
   }
 

@@ -9,7 +9,8 @@
 // Each file after those it uses (comments keep the formatter from sorting
 // them): the numbers in limbs,
 #include "arithmetic/generic/shifted_limbs.h"
-// their conversions and the loop over them.
+// their conversions, the step and the loop over them.
+#include "arithmetic/generic/digit_step.h"
 #include "arithmetic/generic/limb_conversion.h"
 #include "arithmetic/generic/limb_loop.h"
 

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Generic code, included once in each namespace that builds it, so it has
+// no include guard (kernels/generic_needs.h): one step of the long
+// division, written once for every way the loops hold the window (words,
+// vector limbs, buffers): the multipliers 1, 2, ... tried in turn, every
+// trial's difference taken from the window as the step found it, the first
+// difference below the divisor v the step's result. It is built inside each
+// kernel's instruction-set region so that it inlines the kernel's trials.
+
+// The quotient digit of a step whose window, its digit appended, is below
+// 10 v; the window left as the difference of the trial that stopped, or
+// as it was where the digit is 0. T holds the window and the multiples:
+//   bool holds_divisor()  whether the window is at least v (it may make
+//                         the trial of 1 to know: the one trial made ahead);
+//   void trial(int m)     makes the trial of m (of 1, unless holds_divisor
+//                         made it);
+//   bool below(int m)     whether the trial of m, made, is below v;
+//   void settle(int m)    the window becomes the trial of m's difference.
+// Below 10 v the trial of 9 always stops; the bound only keeps a broken
+// step finite.
+template <class T>
+__attribute__((always_inline)) inline int digit_step(T& t) {
+  constexpr int max_multiplier = radix - 1;
+  if (!t.holds_divisor()) return 0;
+  int m = 1;
+  for (;; ++m) {
+    t.trial(m);
+    if (t.below(m) || m == max_multiplier) break;
+  }
+  t.settle(m);
+  return m;
+}
