@@ -50,7 +50,8 @@ constexpr auto loops_in_memory = memory_loops(std::make_index_sequence<built_ker
 
 }  // namespace
 
-loop_table loops_for(const kernel& with) {
+loop_table make_loop_table(int built) {
+  const kernel& with = *built_kernels[static_cast<std::size_t>(built)];
   loop_table loops{};
   int d = 1;
   const auto take = [&loops, &d](const window_loop& loop) {
@@ -59,9 +60,7 @@ loop_table loops_for(const kernel& with) {
   };
   for (const window_loop& loop : word_loops) take(loop);
   for (int i = 0; i < with.register_loop_count; ++i) take(with.register_loops[i]);
-  const auto built = std::find(built_kernels.begin(), built_kernels.end(), &with);
-  assert(built != built_kernels.end());
-  take(loops_in_memory[static_cast<std::size_t>(built - built_kernels.begin())]);
+  take(loops_in_memory[static_cast<std::size_t>(built)]);
   loops[0] = loops[1];  // no divisor has no digits; the entry only keeps the table whole
   return loops;
 }

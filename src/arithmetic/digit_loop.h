@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where the digit loop runs: the table that gives, for the kernel that
 // runs, the one loop that divides by a divisor of each length. It is made
-// once, with a divider (division.h), and read in one place, run_digit_loop.
+// once a run for each built kernel (this_run.h) and read in one place,
+// run_digit_loop.
 //
 // Each loop keeps the remainder window (at most d + 1 digits for a
 // divisor of d) in the narrowest place that holds it: binary words in
@@ -30,8 +31,8 @@
 
 namespace bigdiv {
 
-// The table of the kernel `with`.
-loop_table loops_for(const kernel& with);
+// Makes the table of built_kernels[built] (kernels/choice.h).
+loop_table make_loop_table(int built);
 
 // The digit loop (kernels/kernel.h: loop_fn) by the loop the table gives.
 inline int run_digit_loop(const loop_table& loops, char* dividend, int n, char* divisor, int d) {

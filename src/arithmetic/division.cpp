@@ -61,9 +61,9 @@
 #include "arithmetic/buffer_loop.h"
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/division_with_kernel.h"
-#include "arithmetic/kernels/choice.h"
 #include "arithmetic/numbers/constants.h"
 #include "arithmetic/numbers/working_form.h"
+#include "arithmetic/this_run.h"
 #include "bytes/byte_order.h"
 
 namespace bigdiv {
@@ -178,7 +178,7 @@ void sub(const kernel& with, char* trial, int window_len, char* divisor, int m, 
 }
 
 void sub(char* trial, int window_len, char* divisor, int m, int divisor_len) {
-  sub(fastest_kernel(), trial, window_len, divisor, m, divisor_len);
+  sub(run_kernel(), trial, window_len, divisor, m, divisor_len);
 }
 
 void high_precise_division(const kernel& with, char* dividend, char* divisor) {
@@ -186,12 +186,12 @@ void high_precise_division(const kernel& with, char* dividend, char* divisor) {
 }
 
 void high_precise_division(char* dividend, char* divisor) {
-  divide_terminated(loops_for(fastest_kernel()), dividend, divisor);
+  divide_terminated(loops_for(run_kernel()), dividend, divisor);
 }
 
-divider::divider() : divider(fastest_kernel()) {}
+divider::divider() : divider(run_kernel()) {}
 
-divider::divider(const kernel& with) : loops_(loops_for(with)) {}
+divider::divider(const kernel& with) : loops_(&loops_for(with)) {}
 
 #if defined(__GNUC__) || defined(__clang__)
 // The whole division built into the entry the console calls, as one: a
@@ -200,7 +200,7 @@ __attribute__((flatten))
 #endif
 division_lengths
 divider::operator()(char* dividend, int n, char* divisor, int d) const {
-  return divide_counted(loops_, dividend, n, divisor, d);
+  return divide_counted(*loops_, dividend, n, divisor, d);
 }
 
 }  // namespace bigdiv

@@ -49,10 +49,8 @@ struct division_lengths {
   bool by_zero;
 };
 
-// The division of a whole run, for a caller that knows the operands'
-// lengths: the kernel, the fastest this processor runs unless one is
-// named, is asked for once, when a divider is made, with the table of its
-// loops, and serves every division it makes.
+// The division for a caller that knows the operands' lengths, by the
+// kernel of the run (arithmetic/this_run.h) unless one is named.
 class divider {
  public:
   divider();
@@ -66,7 +64,7 @@ class divider {
   division_lengths operator()(char* dividend, int n, char* divisor, int d) const;
 
  private:
-  loop_table loops_;
+  const loop_table* loops_;
 };
 
 }  // namespace bigdiv

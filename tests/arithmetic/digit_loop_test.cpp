@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "arithmetic/kernels/choice.h"
+#include "arithmetic/this_run.h"
 #include "support/kernels.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/kernels/choice.h"
+#include "arithmetic/this_run.h"
 
 namespace bigdiv_test {
 

@@ -2,7 +2,7 @@
 // The kernels built into the program, and the choice among them: the
 // widest one that the processor (and the operating system, which must
 // save the wider registers) supports. fastest_kernel asks the processor
-// each time it is called; a divider (division.h) calls it once, for a run.
+// each time it is called; arithmetic/this_run.h calls it once a run.
 #ifndef BIGDIV_ARITHMETIC_KERNELS_CHOICE_H
 #define BIGDIV_ARITHMETIC_KERNELS_CHOICE_H
 

@@ -18,6 +18,7 @@
 
 #include "arithmetic/digit_loop.h"
 #include "arithmetic/kernels/choice.h"
+#include "arithmetic/this_run.h"
 #include "support/chains.h"
 #include "support/digits.h"
 #include "support/head_ties.h"
