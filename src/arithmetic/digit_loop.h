@@ -9,8 +9,7 @@
 // general registers, one to six of them whatever the kernel
 // (word_loop.h), then the kernel's vectors of limbs, then binary words in
 // memory (and buffers of digits for the divisions of few steps). The table as
-// the code makes it (the test LoopTable.DocumentsShowTheCode checks this
-// copy and doc/design.md's):
+// the code makes it (the test LoopTable.DocumentsShowTheCode checks it):
 //
 //   | divisor digits | portable | NEON | AVX2 | AVX-512 |
 //   |---|---|---|---|---|

@@ -65,7 +65,8 @@ class driver {
         begin_token();
       }
       // The token's bytes up to the next whitespace or the chunk's end:
-      // whole words of digits first, then byte by byte.
+      // runs of digits a block at a time first (token.h: digits_run), then
+      // byte by byte.
       const long start = i;
       unsigned seen = digit_byte;
       for (i += digits_run(p + i, n - i); i < n; ++i) {

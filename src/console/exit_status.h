@@ -8,7 +8,8 @@ namespace bigdiv {
 
 // Every pair was divided and all output was written.
 constexpr int exit_ok = 0;
-// A message about the input or the output was written.
+// A pair was refused or the output failed: a message says which, except
+// where a reader gone ends a run on Windows (end_run, platform.h).
 constexpr int exit_failure = 1;
 // The command line was not understood.
 constexpr int exit_usage = 2;

@@ -11,7 +11,7 @@ namespace bigdiv {
 constexpr int quote_limit = 40;
 
 // The most characters a quotation takes: two quotes, four for each byte
-// shown, and "... (N bytes)" with N up to 20 digits.
+// shown, and "... (N bytes)" with N up to 19 digits.
 constexpr std::size_t quoted_capacity = 2 + 4 * quote_limit + 32;
 
 // Outside text as a message shows it: text[0..available-1] of a text of

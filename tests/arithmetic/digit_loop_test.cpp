@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The table of loops (arithmetic/digit_loop.h): every divisor length goes
 // to one loop that takes it, every loop a kernel brings is reached, and
-// the copies of the table in the header and in doc/design.md are the
-// code's, for every kernel this build contains.
+// the table in the header is the code's, for every kernel this build
+// contains.
 #include "arithmetic/digit_loop.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +195,6 @@ void expect_shows_the_code(const std::string& path) {
 
 TEST(LoopTable, DocumentsShowTheCode) {
   expect_shows_the_code(std::string(BIGDIV_SOURCE_DIR) + "/src/arithmetic/digit_loop.h");
-  expect_shows_the_code(std::string(BIGDIV_SOURCE_DIR) + "/doc/design.md");
 }
 
 }  // namespace

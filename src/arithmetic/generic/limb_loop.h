@@ -16,7 +16,7 @@
 // the head of the difference but for a borrow from the limbs below: the
 // difference's head is H or H - 1. So the difference is below the
 // divisor, whose head is hv, when H < hv, and not below it when
-// H >= hv + 2; only H = hv or hv + 1, where the top eighteen digits tie,
+// H >= hv + 2; only H = hv or hv + 1, where the heads tie,
 // leaves the answer to the limbs below, and then the whole difference in
 // the vectors decides. The window's head is read from the vectors once a
 // step; the digit appended goes into limb 0, below the head of every
@@ -25,19 +25,17 @@
 // How every trial's difference is kept
 //
 // Every trial computes its whole difference in the vectors, the step's
-// result being the difference of the trial that stops. A compiler may
-// drop work whose result nothing reads, and here the decision reads none
-// of a trial's difference, so each vector of it passes through an empty
-// asm that takes it as input and output (ops::keep): the compiler must
-// have computed it there, in every trial. What the trials read besides is
-// whether a limb had to lend on what it borrowed, gathered over the
-// step's trials and tested where a head ties and once the step is decided. Where the registers hold
-// a trial's difference beside the window (keeps_difference: up to five vectors with AVX2's 16,
-// every window with AVX-512's 32), the difference of the trial that stops is the step's result;
-// where they do not, each trial's difference is made and let go, and the step's result is made
-// again, from the trial that stopped, once the step is decided. The generated code of both kernels
-// was read to check that every trial's subtraction, borrows and minimum are in the loop over the
-// trials.
+// result being the difference of the trial that stops. A compiler may drop
+// work whose result nothing reads, and here the decision reads none of a
+// trial's difference, so each vector of it passes through an empty asm that
+// takes it as input and output (ops::keep): the compiler must have computed
+// it there, in every trial. What the trials read besides is whether a limb
+// had to lend on what it borrowed, gathered over the step's trials and
+// tested where a head ties and once the step is decided. Where three
+// numbers fit the kernel's vector registers (keeps_difference), the
+// difference of the trial that stops is the step's result; where they do
+// not, each trial's difference is made and let go, and the step's result is
+// made again, from the trial that stopped, once the step is decided.
 
 // The multiples m * v * 10^s of a divisor v at every shift s, with their
 // heads: v * 10^8 from the divisor's digit values, each other shift's v

@@ -12,7 +12,7 @@
 // two limbs, or a sum, fits a signed 32-bit lane; limb i of a number sits
 // in lane i mod L of vector i / L (L = ops::lanes), or, strided, in lane
 // i / k of vector i mod k (stored_at, below). The window W is held
-// shifted: X = W * 10^s for a shift s from 0 to 8, its lowest digit at
+// shifted: X = W * 10^s for a shift s from 0 to 9, its lowest digit at
 // digit s of limb 0. Appending a digit c makes 10 W + c, which is
 // X + c * 10^(s - 1) with the shift one less: the digit lands in the zeros
 // below the window, and nothing is multiplied. When the shift would go
@@ -110,9 +110,8 @@ struct shifted_limbs {
       lower_signs = signs;
     }
   }
-  // Whether registers hold a trial's difference beside the window for a
-  // whole step; where they do not, each trial's difference is made and
-  // let go, and the difference of the trial that stops made again.
+  // Whether three numbers fit the vector registers (limb_loop.h, "How
+  // every trial's difference is kept").
   static constexpr bool keeps_difference = 3 * k <= ops::registers;
 
   // a + b for a sum that fits: the same, with limbs of 10^9 or more
@@ -146,10 +145,8 @@ struct shifted_limbs {
   }
 
   // a + sign * b, limb by limb, with its carries or borrows: the rare
-  // case, kept out of the callers' way. (It hands its result back through
-  // memory: GCC 12 may clear the upper halves of vector registers before a
-  // function returns, and with them a vector returned in one. Callers
-  // pass it copies, so that their own numbers stay in registers.)
+  // case, kept out of the callers' way, its result handed back through
+  // memory.
 #if defined(__GNUC__) || defined(__clang__)
   __attribute__((noinline, cold))
 #endif

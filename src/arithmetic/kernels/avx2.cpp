@@ -131,7 +131,7 @@ struct nine_ops {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(eights + 4 * half), ones);
     }
   }
-  // The eight limbs of the 72 digit values at p (and 8 bytes more that
+  // The eight limbs of the 72 digit values at p (and 7 bytes more that
   // are read), as the AVX-512 kernel's, four at a time.
   static vec from_values(const unsigned char* p) { return from_values(p, 9); }
   // The eight limbs of the nine digit values at p, p + stride, p + 2

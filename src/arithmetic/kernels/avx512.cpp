@@ -143,7 +143,7 @@ struct nine_ops {
     return _mm512_i64gather_epi64(at, q, 1);
 #pragma GCC diagnostic pop
   }
-  // The sixteen limbs of the 144 digit values at p (and 8 bytes more that
+  // The sixteen limbs of the 144 digit values at p (and 7 bytes more that
   // are read): eight of them in 64-bit lanes at a time, their low eight
   // digits gathered as a word and made a number in pairs, fours and eight,
   // the ninth added on; then the low halves of both packed.

@@ -2,7 +2,7 @@
 // What the code in arithmetic/generic/ needs. That code includes nothing
 // itself, since each file that builds it does so inside a namespace of
 // its own (a vector kernel's, inside its instruction-set region); such a
-// file includes this first, outside every namespace.
+// file includes this before it, outside every namespace.
 #ifndef BIGDIV_ARITHMETIC_KERNELS_GENERIC_NEEDS_H
 #define BIGDIV_ARITHMETIC_KERNELS_GENERIC_NEEDS_H
 

@@ -102,13 +102,6 @@ inline void store_values_low(unsigned char* p, int count, word x) {
   byte_order::store_low_bytes<false>(p, count, x);
 }
 
-// The number of significant digits of x (0 for zero).
-inline int significant_digits(word x) {
-  int n = 0;
-  for (; x != 0; x >>= byte_bits) ++n;
-  return n;
-}
-
 // a - b - borrow for eight decimal digits a byte (each 0 to 9); borrow is 0
 // or 1 on entry and receives the borrow out of the top digit.
 inline word subtract_digits(word a, word b, word& borrow) {
