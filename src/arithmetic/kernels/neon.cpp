@@ -7,13 +7,13 @@
 // so a vector loaded from it has its lowest digit in its lowest byte. The
 // kernel subtracts in 64-bit lanes of eight digits: within a lane, binary
 // subtraction carries each digit's borrow into the next digit by itself,
-// as the portable kernel's words do (arithmetic/numbers/digit_word.h), and a byte that went
-// below zero (246 to 255) takes 10 back at the end: as bytes,
-// min(x, x + 10). What is left is the borrow between lanes, and that is
-// resolved as the x86 kernels resolve theirs between bytes: a lane
-// generates a borrow where its window is below its multiple and
+// as the portable kernel's words do (arithmetic/numbers/digit_word.h),
+// and a byte that went below zero (246 to 255) takes 10 back at the end:
+// as bytes, min(x, x + 10). What is left is the borrow between lanes: a
+// lane generates a borrow where its window is below its multiple and
 // propagates one where they are equal, and one integer addition over
-// those masks carries a borrow through any run of lanes (arithmetic/numbers/carry_chain.h).
+// those masks carries a borrow through any run of lanes
+// (arithmetic/numbers/carry_chain.h).
 //
 // How the masks are made and spread
 //
@@ -71,7 +71,7 @@ uint64x2_t to_digits(uint64x2_t x) {
 // 16-bit field a lane: bit 0 of each field of the result. borrow comes in
 // at field 0 and receives the one out of the top field.
 std::uint64_t borrows_into(std::uint64_t a, std::uint64_t b, std::uint64_t& borrow) {
-  return (chain_sum<64>(a, b, borrow, borrow) ^ a ^ b) & lane_ones;
+  return (chain_sum(a, b, borrow, borrow) ^ a ^ b) & lane_ones;
 }
 
 // The fields of the borrows word back to 64-bit lanes holding 0 or 1:

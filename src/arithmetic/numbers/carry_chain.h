@@ -18,9 +18,8 @@
 //     carries into the lanes = (passes + starts + carry in) ^ passes ^ starts,
 //
 // at the lowest bit of each field, and the overflow of the whole integer is
-// the carry out of the top lane. With one bit a lane these are the x86
-// kernels' lane masks (avx2.cpp, avx512.cpp); the NEON kernel gives each
-// lane sixteen bits (neon.cpp). A borrow travels through any run of lanes
+// the carry out of the top lane. The NEON kernel, its one user, gives
+// each lane sixteen bits (neon.cpp). A borrow travels through any run of lanes
 // in this one addition, and the only thing one integer waits for from the
 // one below is its single carry bit.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_CARRY_CHAIN_H
@@ -31,34 +30,15 @@
 namespace bigdiv {
 
 // passes + starts + carry_in (as above; carry_in is 0 or 1, placed at the
-// lowest bit of the lane it enters), the lanes taking up the low `bits`
-// bits of each; carry_out receives the carry out of the top lane. With
-// fewer than 64 bits the sum has room above the lanes, and the carry out
-// is the bit just above them (also left in the sum).
-template <int bits>
+// lowest bit of the lane it enters), the lanes filling the 64 bits;
+// carry_out receives the carry out of the top lane.
 inline std::uint64_t chain_sum(std::uint64_t passes, std::uint64_t starts, std::uint64_t carry_in,
                                std::uint64_t& carry_out) {
-  static_assert(bits >= 1 && bits <= 64, "lanes of one 64-bit integer");
   std::uint64_t sum;
-  if constexpr (bits < 64) {
-    sum = passes + starts + carry_in;
-    carry_out = sum >> bits;
-  } else {
-    const bool out_of_add = __builtin_add_overflow(passes, starts, &sum);
-    const bool out_of_carry = __builtin_add_overflow(sum, carry_in, &sum);
-    carry_out = static_cast<std::uint64_t>(out_of_add || out_of_carry);
-  }
+  const bool out_of_add = __builtin_add_overflow(passes, starts, &sum);
+  const bool out_of_carry = __builtin_add_overflow(sum, carry_in, &sum);
+  carry_out = static_cast<std::uint64_t>(out_of_add || out_of_carry);
   return sum;
-}
-
-// The carries into lanes of one bit each, `bits` of them, from the masks
-// of the lanes that generate and of those that propagate (never both):
-// passes is generate | propagate and starts is generate, so
-// passes ^ starts is propagate.
-template <int bits>
-inline std::uint64_t carries_into(std::uint64_t generate, std::uint64_t propagate,
-                                  std::uint64_t carry_in, std::uint64_t& carry_out) {
-  return chain_sum<bits>(generate | propagate, generate, carry_in, carry_out) ^ propagate;
 }
 
 }  // namespace bigdiv
