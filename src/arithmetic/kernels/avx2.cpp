@@ -37,9 +37,10 @@ namespace avx2 {
 namespace {
 
 // Limbs of nine digits, eight a vector: the lane operations of
-// arithmetic/generic/shifted_limbs.h. The limbs are below 2^31, so
-// signed comparisons order them.
-struct nine_ops {
+// arithmetic/generic/shifted_limbs.h, beside those of
+// generic/nine_digit_ops.h that the limbs' arithmetic is written over.
+// The limbs are below 2^31, so signed comparisons order them.
+struct lane_ops {
   static constexpr bool strided(int k) { return k >= 3; }
   static constexpr int registers = 16;
   using vec = __m256i;
@@ -47,14 +48,55 @@ struct nine_ops {
 
   static vec zero() { return _mm256_setzero_si256(); }
   static vec broadcast(std::uint32_t x) { return _mm256_set1_epi32(static_cast<int>(x)); }
+  static vec broadcast16(std::uint16_t x) { return _mm256_set1_epi16(static_cast<short>(x)); }
+  static vec broadcast64(std::uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
   static vec load(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
   static void store(std::uint32_t* p, vec a) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
   }
+  static void store_words(std::uint64_t* p, vec a) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
+  }
   static vec add(vec a, vec b) { return _mm256_add_epi32(a, b); }
   static vec sub(vec a, vec b) { return _mm256_sub_epi32(a, b); }
+  static vec add64(vec a, vec b) { return _mm256_add_epi64(a, b); }
+  static vec sub64(vec a, vec b) { return _mm256_sub_epi64(a, b); }
+  static vec sub16(vec a, vec b) { return _mm256_sub_epi16(a, b); }
+  static vec mullo32(vec a, vec b) { return _mm256_mullo_epi32(a, b); }
+  static vec mullo16(vec a, vec b) { return _mm256_mullo_epi16(a, b); }
+  // The low 32 bits of each 64-bit lane of a and b, multiplied: 64-bit
+  // products.
+  static vec mul_even(vec a, vec b) { return _mm256_mul_epu32(a, b); }
+  // Bytes times bytes summed in pairs to 16 bits, and 16-bit fields so to
+  // 32 bits.
+  static vec maddubs(vec a, vec b) { return _mm256_maddubs_epi16(a, b); }
+  static vec madd16(vec a, vec b) { return _mm256_madd_epi16(a, b); }
+  template <int n>
+  static vec left16(vec a) {
+    return _mm256_slli_epi16(a, n);
+  }
+  template <int n>
+  static vec right16(vec a) {
+    return _mm256_srli_epi16(a, n);
+  }
+  template <int n>
+  static vec left32(vec a) {
+    return _mm256_slli_epi32(a, n);
+  }
+  template <int n>
+  static vec right32(vec a) {
+    return _mm256_srli_epi32(a, n);
+  }
+  template <int n>
+  static vec left64(vec a) {
+    return _mm256_slli_epi64(a, n);
+  }
+  template <int n>
+  static vec right64(vec a) {
+    return _mm256_srli_epi64(a, n);
+  }
   static vec signs(vec a) { return _mm256_srai_epi32(a, 31); }
   // [below's lane 7, a's lanes 0 to 6] and [a's lanes 1 to 7, above's
   // lane 0]: the halves a byte alignment needs.
@@ -64,7 +106,13 @@ struct nine_ops {
   static vec down_one(vec a, vec above) {
     return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, above, 0x21), a, 4);
   }
+  // The 32-bit lanes of one half of a, each widened to 64 bits.
+  static vec widen_half(vec a, int half) {
+    return _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(a)
+                                           : _mm256_extracti128_si256(a, 1));
+  }
   static vec bit_or(vec a, vec b) { return _mm256_or_si256(a, b); }
+  static vec bit_and(vec a, vec b) { return _mm256_and_si256(a, b); }
   static unsigned sign_lanes(vec a) {
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a)));
   }
@@ -72,21 +120,11 @@ struct nine_ops {
   static bool any_above(vec a, std::uint32_t x) {
     return sign_lanes(_mm256_cmpgt_epi32(a, broadcast(x))) != 0;
   }
-  static vec add_base(vec a) { return _mm256_min_epu32(a, add(a, broadcast(1000000000u))); }
-  static vec take_base(vec a) { return _mm256_min_epu32(a, sub(a, broadcast(1000000000u))); }
+  static vec min_u32(vec a, vec b) { return _mm256_min_epu32(a, b); }
   static vec max(vec a, vec b) { return _mm256_max_epu32(a, b); }
   static unsigned less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi32(b, a)); }
   static vec add_low(vec a, std::uint32_t x) {
     return add(a, _mm256_zextsi128_si256(_mm_cvtsi32_si128(static_cast<int>(x))));
-  }
-  static vec times(vec a, std::uint32_t c) { return _mm256_mullo_epi32(a, broadcast(c)); }
-  static vec times_ten(vec a) { return add(_mm256_slli_epi32(a, 3), _mm256_slli_epi32(a, 1)); }
-  // a / 10 for lanes below 2^30, as the AVX-512 kernel's.
-  static vec tenth(vec a) {
-    const vec m = _mm256_set1_epi64x(1717986919);
-    const vec even = _mm256_srli_epi64(_mm256_mul_epu32(a, m), 34);
-    const vec odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), m), 34);
-    return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
   }
   // a, which the compiler must compute here, whether or not it is used.
   static void keep(vec& a) { __asm__ volatile("" : "+x"(a)); }
@@ -101,61 +139,25 @@ struct nine_ops {
                                           _mm256_permutevar8x32_epi32(hi, index), from_hi);
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm256_castsi256_si128(picked)));
   }
-  // The top digit of each limb into tops and its other eight as digit
-  // values into eights, as the AVX-512 kernel's.
-  static void split_digits(vec x, std::uint64_t* eights, std::uint32_t* tops) {
-    const vec m = _mm256_set1_epi64x(1441151881);
-    const vec top = _mm256_or_si256(
-        _mm256_srli_epi64(_mm256_mul_epu32(x, m), 57),
-        _mm256_slli_epi64(_mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(x, 32), m), 57),
-                          32));
-    store(tops, top);
-    const vec low = sub(x, times(top, 100000000u));
-    for (std::ptrdiff_t half = 0; half < 2; ++half) {
-      const __m256i n = _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(low)
-                                                        : _mm256_extracti128_si256(low, 1));
-      const __m256i high =
-          _mm256_srli_epi64(_mm256_mul_epu32(n, _mm256_set1_epi64x(109951163)), 40);
-      const __m256i fours =
-          _mm256_or_si256(_mm256_sub_epi64(n, _mm256_mul_epu32(high, _mm256_set1_epi64x(10000))),
-                          _mm256_slli_epi64(high, 32));
-      const __m256i hundreds =
-          _mm256_srli_epi32(_mm256_mullo_epi32(fours, _mm256_set1_epi32(5243)), 19);
-      const __m256i twos = _mm256_or_si256(
-          _mm256_sub_epi32(fours, _mm256_mullo_epi32(hundreds, _mm256_set1_epi32(100))),
-          _mm256_slli_epi32(hundreds, 16));
-      const __m256i tens = _mm256_srli_epi16(_mm256_mullo_epi16(twos, _mm256_set1_epi16(103)), 10);
-      const __m256i ones =
-          _mm256_or_si256(_mm256_sub_epi16(twos, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10))),
-                          _mm256_slli_epi16(tens, 8));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(eights + 4 * half), ones);
-    }
-  }
-  // The eight limbs of the 72 digit values at p (and 7 bytes more that
-  // are read), as the AVX-512 kernel's, four at a time.
-  static vec from_values(const unsigned char* p) { return from_values(p, 9); }
-  // The eight limbs of the nine digit values at p, p + stride, p + 2
-  // stride, ... (and 7 bytes more than the last that are read).
-  static vec from_values(const unsigned char* p, std::ptrdiff_t stride) {
+  // The eight limbs whose nine digits start at p, p + stride, ..., made
+  // by M::limbs_of(words, ninths) four at a time from the 64-bit words
+  // gathered at their starts and eight bytes on, then packed in order.
+  template <class M>
+  static vec gather_limbs(const unsigned char* p, std::ptrdiff_t stride) {
     const __m256i at = _mm256_setr_epi64x(0, stride, 2 * stride, 3 * stride);
     const auto four = [&](const unsigned char* q) {
       const auto* base = reinterpret_cast<const long long*>(q);
-      const __m256i words = _mm256_i64gather_epi64(base, at, 1);
-      const __m256i pairs = _mm256_maddubs_epi16(words, _mm256_set1_epi16(0x0A01));
-      const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00640001));
-      const __m256i low = _mm256_add_epi64(
-          _mm256_and_si256(fours, _mm256_set1_epi64x(0xFFFFFFFF)),
-          _mm256_mul_epu32(_mm256_srli_epi64(fours, 32), _mm256_set1_epi64x(10000)));
-      const __m256i ninth =
-          _mm256_and_si256(_mm256_i64gather_epi64(reinterpret_cast<const long long*>(q + 8), at, 1),
-                           _mm256_set1_epi64x(0xFF));
-      return _mm256_add_epi64(low, _mm256_mul_epu32(ninth, _mm256_set1_epi64x(100000000)));
+      return M::limbs_of(_mm256_i64gather_epi64(base, at, 1),
+                         _mm256_i64gather_epi64(base + 1, at, 1));
     };
     const __m256i even = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
     return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(four(p), even),
                                      _mm256_permutevar8x32_epi32(four(p + 4 * stride), even), 0x20);
   }
 };
+
+#include "arithmetic/generic/nine_digit_ops.h"
+using nine_ops = nine_digit_ops<lane_ops>;
 
 #include "arithmetic/kernels/vector_loops.h"
 

@@ -50,8 +50,9 @@ namespace avx512 {
 namespace {
 
 // Limbs of nine digits, sixteen a vector: the lane operations of
-// arithmetic/generic/shifted_limbs.h.
-struct nine_ops {
+// arithmetic/generic/shifted_limbs.h, beside those of
+// generic/nine_digit_ops.h that the limbs' arithmetic is written over.
+struct lane_ops {
   static constexpr bool strided(int) { return false; }
   static constexpr int registers = 32;
   using vec = __m512i;
@@ -59,31 +60,64 @@ struct nine_ops {
 
   static vec zero() { return _mm512_setzero_si512(); }
   static vec broadcast(std::uint32_t x) { return _mm512_set1_epi32(static_cast<int>(x)); }
+  static vec broadcast16(std::uint16_t x) { return _mm512_set1_epi16(static_cast<short>(x)); }
+  static vec broadcast64(std::uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
   static vec load(const std::uint32_t* p) { return _mm512_loadu_si512(p); }
   static void store(std::uint32_t* p, vec a) { _mm512_storeu_si512(p, a); }
+  static void store_words(std::uint64_t* p, vec a) { _mm512_storeu_si512(p, a); }
   static vec add(vec a, vec b) { return _mm512_add_epi32(a, b); }
   static vec sub(vec a, vec b) { return _mm512_sub_epi32(a, b); }
+  static vec add64(vec a, vec b) { return _mm512_add_epi64(a, b); }
+  static vec sub64(vec a, vec b) { return _mm512_sub_epi64(a, b); }
+  static vec sub16(vec a, vec b) { return _mm512_sub_epi16(a, b); }
+  static vec mullo32(vec a, vec b) { return _mm512_mullo_epi32(a, b); }
+  static vec mullo16(vec a, vec b) { return _mm512_mullo_epi16(a, b); }
+  // The low 32 bits of each 64-bit lane of a and b, multiplied: 64-bit
+  // products.
+  static vec mul_even(vec a, vec b) { return _mm512_mul_epu32(a, b); }
+  // Bytes times bytes summed in pairs to 16 bits, and 16-bit fields so to
+  // 32 bits.
+  static vec maddubs(vec a, vec b) { return _mm512_maddubs_epi16(a, b); }
+  static vec madd16(vec a, vec b) { return _mm512_madd_epi16(a, b); }
+  template <int n>
+  static vec left16(vec a) {
+    return _mm512_slli_epi16(a, n);
+  }
+  template <int n>
+  static vec right16(vec a) {
+    return _mm512_srli_epi16(a, n);
+  }
+  template <int n>
+  static vec left32(vec a) {
+    return _mm512_slli_epi32(a, n);
+  }
+  template <int n>
+  static vec right32(vec a) {
+    return _mm512_srli_epi32(a, n);
+  }
+  template <int n>
+  static vec left64(vec a) {
+    return _mm512_slli_epi64(a, n);
+  }
+  template <int n>
+  static vec right64(vec a) {
+    return _mm512_srli_epi64(a, n);
+  }
   static vec signs(vec a) { return _mm512_srai_epi32(a, 31); }
   static vec up_one(vec a, vec below) { return _mm512_alignr_epi32(a, below, lanes - 1); }
   static vec down_one(vec a, vec above) { return _mm512_alignr_epi32(above, a, 1); }
-  static vec bit_or(vec a, vec b) { return _mm512_or_si512(a, b); }
-  static vec times(vec a, std::uint32_t c) { return _mm512_mullo_epi32(a, broadcast(c)); }
-  static vec times_ten(vec a) { return add(_mm512_slli_epi32(a, 3), _mm512_slli_epi32(a, 1)); }
-  // a / 10 for lanes below 2^30: the product with ceil(2^34 / 10), a
-  // 32-bit constant, shifted down 34, is exact over that range; the even
-  // lanes' and the odd lanes' products apart.
-  static vec tenth(vec a) {
-    const vec m = _mm512_set1_epi64(1717986919);
-    const vec even = _mm512_srli_epi64(_mm512_mul_epu32(a, m), 34);
-    const vec odd = _mm512_srli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), m), 34);
-    return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
+  // The 32-bit lanes of one half of a, each widened to 64 bits.
+  static vec widen_half(vec a, int half) {
+    return _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(a)
+                                           : _mm512_extracti64x4_epi64(a, 1));
   }
+  static vec bit_or(vec a, vec b) { return _mm512_or_si512(a, b); }
+  static vec bit_and(vec a, vec b) { return _mm512_and_si512(a, b); }
   static bool any_negative(vec a) { return _mm512_movepi32_mask(a) != 0; }
   static bool any_above(vec a, std::uint32_t x) {
     return _mm512_cmpgt_epu32_mask(a, broadcast(x)) != 0;
   }
-  static vec add_base(vec a) { return _mm512_min_epu32(a, add(a, broadcast(1000000000u))); }
-  static vec take_base(vec a) { return _mm512_min_epu32(a, sub(a, broadcast(1000000000u))); }
+  static vec min_u32(vec a, vec b) { return _mm512_min_epu32(a, b); }
   static vec max(vec a, vec b) { return _mm512_max_epu32(a, b); }
   static unsigned less(vec a, vec b) { return _mm512_cmplt_epu32_mask(a, b); }
   static vec add_low(vec a, std::uint32_t x) {
@@ -101,39 +135,6 @@ struct nine_ops {
     return static_cast<std::uint64_t>(
         _mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_permutex2var_epi32(lo, index, hi))));
   }
-  // The top digit of each limb into tops, and its other eight as digit
-  // values, the least significant in the low byte, into eights: the
-  // digit 10^8 by an exact product (ceil(2^57 / 10^8), shifted down 57),
-  // the rest in 64-bit lanes, eight lanes at a time, split in fields of
-  // four, two and one digit, each with a product that divides exactly
-  // over the field's range.
-  static void split_digits(vec x, std::uint64_t* eights, std::uint32_t* tops) {
-    const vec m = _mm512_set1_epi64(1441151881);
-    const vec top = _mm512_or_si512(
-        _mm512_srli_epi64(_mm512_mul_epu32(x, m), 57),
-        _mm512_slli_epi64(_mm512_srli_epi64(_mm512_mul_epu32(_mm512_srli_epi64(x, 32), m), 57),
-                          32));
-    store(tops, top);
-    const vec low = sub(x, times(top, 100000000u));
-    for (std::ptrdiff_t half = 0; half < 2; ++half) {
-      const __m512i n = _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(low)
-                                                        : _mm512_extracti64x4_epi64(low, 1));
-      const __m512i high = _mm512_srli_epi64(_mm512_mul_epu32(n, _mm512_set1_epi64(109951163)), 40);
-      const __m512i fours =
-          _mm512_or_si512(_mm512_sub_epi64(n, _mm512_mul_epu32(high, _mm512_set1_epi64(10000))),
-                          _mm512_slli_epi64(high, 32));
-      const __m512i hundreds =
-          _mm512_srli_epi32(_mm512_mullo_epi32(fours, _mm512_set1_epi32(5243)), 19);
-      const __m512i twos = _mm512_or_si512(
-          _mm512_sub_epi32(fours, _mm512_mullo_epi32(hundreds, _mm512_set1_epi32(100))),
-          _mm512_slli_epi32(hundreds, 16));
-      const __m512i tens = _mm512_srli_epi16(_mm512_mullo_epi16(twos, _mm512_set1_epi16(103)), 10);
-      const __m512i ones =
-          _mm512_or_si512(_mm512_sub_epi16(twos, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10))),
-                          _mm512_slli_epi16(tens, 8));
-      _mm512_storeu_si512(eights + 8 * half, ones);
-    }
-  }
   // The eight 64-bit words at the byte offsets `at` from q. (Unoptimised,
   // GCC's header makes the gather a macro that passes its all-ones mask as
   // a char, a sign conversion the warnings would stop a Debug build on.)
@@ -143,27 +144,25 @@ struct nine_ops {
     return _mm512_i64gather_epi64(at, q, 1);
 #pragma GCC diagnostic pop
   }
-  // The sixteen limbs of the 144 digit values at p (and 7 bytes more that
-  // are read): eight of them in 64-bit lanes at a time, their low eight
-  // digits gathered as a word and made a number in pairs, fours and eight,
-  // the ninth added on; then the low halves of both packed.
-  static vec from_values(const unsigned char* p) {
-    const __m512i at = _mm512_set_epi64(63, 54, 45, 36, 27, 18, 9, 0);
+  // The sixteen limbs whose nine digits start at p, p + stride, ..., made
+  // by M::limbs_of(words, ninths) eight at a time from the 64-bit words
+  // gathered at their starts and eight bytes on; then the low halves of
+  // both packed.
+  template <class M>
+  static vec gather_limbs(const unsigned char* p, std::ptrdiff_t stride) {
+    const __m512i at = _mm512_set_epi64(7 * stride, 6 * stride, 5 * stride, 4 * stride, 3 * stride,
+                                        2 * stride, stride, 0);
     const auto eight = [&](const unsigned char* q) {
-      const __m512i words = gather(at, q);
-      const __m512i pairs = _mm512_maddubs_epi16(words, _mm512_set1_epi16(0x0A01));
-      const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00640001));
-      const __m512i low = _mm512_add_epi64(
-          _mm512_and_si512(fours, _mm512_set1_epi64(0xFFFFFFFF)),
-          _mm512_mul_epu32(_mm512_srli_epi64(fours, 32), _mm512_set1_epi64(10000)));
-      const __m512i ninth = _mm512_and_si512(gather(at, q + 8), _mm512_set1_epi64(0xFF));
-      return _mm512_add_epi64(low, _mm512_mul_epu32(ninth, _mm512_set1_epi64(100000000)));
+      return M::limbs_of(gather(at, q), gather(at, q + 8));
     };
     const __m512i even =
         _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
-    return _mm512_permutex2var_epi32(eight(p), even, eight(p + 72));
+    return _mm512_permutex2var_epi32(eight(p), even, eight(p + 8 * stride));
   }
 };
+
+#include "arithmetic/generic/nine_digit_ops.h"
+using nine_ops = nine_digit_ops<lane_ops>;
 
 #include "arithmetic/kernels/vector_loops.h"
 
