@@ -5,11 +5,11 @@
 // run_digit_loop.
 //
 // Each loop keeps the remainder window (at most d + 1 digits for a
-// divisor of d) in the narrowest place that holds it: binary words in
-// general registers, one to six of them whatever the kernel
-// (word_loop.h), then the kernel's vectors of limbs, then binary words in
-// memory (and buffers of digits for the divisions of few steps). The table as
-// the code makes it (the test LoopTable.DocumentsShowTheCode checks it):
+// divisor of d) in the narrowest place that holds it: binary words held
+// by value, one to six of them whatever the kernel (word_loop.h), then
+// the kernel's vectors of limbs, then a buffer of binary words (and
+// buffers of digits for the divisions of few steps). The table as the
+// code makes it (the test LoopTable.DocumentsShowTheCode checks it):
 //
 //   | divisor digits | portable | NEON | AVX2 | AVX-512 |
 //   |---|---|---|---|---|

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The digit loop with the remainder window a binary number of 64-bit
 // words (numbers/binary_window.h tells how it is held), built for every
-// processor: in general registers the loop of every divisor whose windows
-// fit six words, whatever the kernel, and in memory that of the longer
-// ones on the kernels without vector limbs (digit_loop.h).
+// processor: with the words held by value the loop of every divisor whose
+// windows fit six words, whatever the kernel, and in a buffer of words
+// that of the longer ones on the kernels without vector limbs
+// (digit_loop.h).
 //
 // The window is held scaled: X = W * 2^s, with s chosen once a division
 // (binary_number::scale_for) so that the divisor's top word is nearly

@@ -29,8 +29,8 @@ using trial_fn = bool (*)(unsigned char* result, const unsigned char* window,
 // for a zero remainder. Writes no terminator.
 using loop_fn = int (*)(char* dividend, int n, char* divisor, int d);
 
-// Where a loop holds its window: binary words in general registers,
-// vectors of limbs, or binary words in memory.
+// Where a loop holds its window: binary words held by value, vectors of
+// limbs, or a buffer of binary words.
 enum class window_place { words, limbs, memory };
 
 // A loop and the divisors it takes: those longer than the previous

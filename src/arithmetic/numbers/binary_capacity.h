@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How many digits binary windows of 64-bit words hold, and how many words
-// the digit loop keeps in general registers (numbers/binary_window.h).
+// the digit loop holds by value (numbers/binary_window.h).
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_BINARY_CAPACITY_H
 #define BIGDIV_ARITHMETIC_NUMBERS_BINARY_CAPACITY_H
 
@@ -14,10 +14,10 @@ constexpr int longest_divisor_in_words(int k) {
   return static_cast<int>(binary_word::word_bits * k * 0.30102999566398120) - 1;
 }
 
-// The most words a window holds in general registers, to 114 digits: the
-// loop in words beats the vector limbs of the AVX2 kernel up to there (the
+// The most words a window holds by value, to 114 digits: the loop in
+// words beats the vector limbs of the AVX2 kernel up to there (the
 // division benchmark, AVX2 forced, at 1023 by 63 to 114 digits,
-// doc/performance.md), and the registers run out not far beyond.
+// doc/performance.md).
 constexpr int most_register_words = 6;
 
 // The fewest words that hold the windows of a divisor of d digits.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The remainder window held as a binary number of 64-bit words, the least
 // significant first (binary_number.h), the window types of the loop in
-// words (word_loop.h): binary_window<k>, k words in general registers for
-// a whole division, and binary_buffer, a number of words counted when the
-// division starts, in memory, for windows longer than registers hold.
+// words (word_loop.h): binary_window<k>, k words held by value, local
+// variables of the loop for a whole division, and binary_buffer, a
+// buffer of words counted when the division starts, for windows longer
+// than six words.
 //
 // How the window is held
 //
