@@ -27,7 +27,7 @@
 // stopping at the first m whose difference r' - m*v is smaller than v.
 // That difference becomes the new window.
 //
-// Why each quotient digit is 0 to 9: the window starts as the first d-1
+// Why each quotient digit is 0 to 9. The window starts as the first d-1
 // dividend digits, a number with fewer digits than v and so below it.
 // Every step ends with a window below v, either because no subtraction was
 // needed (r' < v) or because the trials stop at the first difference below

@@ -68,7 +68,8 @@ int loop_in_words(char* dividend, int n, char* divisor, int d) {
 
   const int steps = n - d + 1;
   for (int j = 0; j < steps; ++j) {
-    // Invariant: window < v, so after the append window < 10*v.
+    // The window is below v, so below 10 v after the append (division.cpp,
+    // "Why each quotient digit is 0 to 9").
     window.append(static_cast<binary_word::word>(dividend[j + d - 1] - '0') << s);
     word_trials<N> trials(window, multiple);
     const int m = words::digit_step(trials);

@@ -16,8 +16,8 @@
 //                         made it);
 //   bool below(int m)     whether the trial of m, made, is below v;
 //   void settle(int m)    the window becomes the trial of m's difference.
-// Below 10 v the trial of 9 always stops; the bound only keeps a broken
-// step finite.
+// Below 10 v the trial of 9 always stops (division.cpp, "Why each
+// quotient digit is 0 to 9"); the bound only keeps a broken step finite.
 template <class T>
 __attribute__((always_inline)) inline int digit_step(T& t) {
   constexpr int max_multiplier = radix - 1;
