@@ -63,8 +63,11 @@ struct buffer_trials {
   int len;
   bool last_below;
 
-  bool holds_divisor() const {
-    return len > d || (len == d && !digit_word::precedes(window, multiple.times(1).values, d));
+  bool holds_divisor() {
+    if (len < d || (len == d && digit_word::precedes(window, multiple.times(1).values, d)))
+      return false;
+    trial(1);
+    return true;
   }
   void trial(int m) {
     last_below = run(result, window, multiple.times(m).values, multiple.times(1).values, len);

@@ -41,9 +41,7 @@ struct word_trials {
 
   bool holds_divisor() { return !window.minus_borrows(multiple[1], rest); }
   bool below(int) const { return rest < multiple[1]; }
-  void trial(int m) {
-    if (m > 1) window.minus_into(multiple[m], rest);
-  }
+  void trial(int m) { window.minus_into(multiple[m], rest); }
   void settle(int) {
     assert(rest < multiple[1]);
     window = rest;

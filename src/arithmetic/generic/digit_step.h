@@ -10,10 +10,10 @@
 // The quotient digit of a step whose window, its digit appended, is below
 // 10 v; the window left as the difference of the trial that stopped, or
 // as it was where the digit is 0. T holds the window and the multiples:
-//   bool holds_divisor()  whether the window is at least v (it may make
-//                         the trial of 1 to know: the one trial made ahead);
-//   void trial(int m)     makes the trial of m (of 1, unless holds_divisor
-//                         made it);
+//   bool holds_divisor()  whether the window is at least v, the trial of 1
+//                         made where it is (to know, if it likes: the one
+//                         trial made ahead);
+//   void trial(int m)     makes the trial of m, for m from 2;
 //   bool below(int m)     whether the trial of m, made, is below v;
 //   void settle(int m)    the window becomes the trial of m's difference.
 // Below 10 v the trial of 9 always stops (division.cpp, "Why each
@@ -23,10 +23,7 @@ __attribute__((always_inline)) inline int digit_step(T& t) {
   constexpr int max_multiplier = radix - 1;
   if (!t.holds_divisor()) return 0;
   int m = 1;
-  for (;; ++m) {
-    t.trial(m);
-    if (t.below(m) || m == max_multiplier) break;
-  }
+  while (!t.below(m) && m < max_multiplier) t.trial(++m);
   t.settle(m);
   return m;
 }

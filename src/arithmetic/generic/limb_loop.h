@@ -131,7 +131,9 @@ class limb_trials {
 
   __attribute__((always_inline)) bool holds_divisor() {
     const std::uint64_t hv = of_v_.divisor_head(s_);
-    return h_ > hv || (h_ == hv && !S::less(window_, mv_[1]));
+    if (!(h_ > hv || (h_ == hv && !S::less(window_, mv_[1])))) return false;
+    trial(1);
+    return true;
   }
 
   __attribute__((always_inline)) void trial(int m) {
