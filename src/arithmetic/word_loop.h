@@ -20,6 +20,7 @@
 
 #include <cassert>
 
+#include "arithmetic/kernels/generic_needs.h"
 #include "arithmetic/numbers/binary_window.h"
 #include "arithmetic/numbers/constants.h"
 

@@ -4,10 +4,10 @@
 // of nine digits.
 //
 // Limbs of nine digits, eight a vector (generic/shifted_limbs.h): 72
-// digits a vector, up to fifteen vectors for 1023 digits. The sixteen
-// registers hold a trial's difference beside the window up to five
-// vectors; longer windows make each difference and let it go
-// (generic/limb_loop.h). Numbers of three vectors and more are strided,
+// digits a vector, up to fifteen vectors for 1023 digits. A trial's
+// difference is kept beside the window up to five vectors, where three
+// numbers fit the sixteen registers; longer windows make each difference
+// and let it go (generic/limb_loop.h). Numbers of three vectors and more are strided,
 // the limb below each limb in the same lane of the vector before, so that
 // a trial's borrows cross lanes in one vector, not in every one; with two
 // vectors that ran slower (doc/performance.md).

@@ -50,8 +50,8 @@ using loop_table = std::array<const window_loop*, capacity>;
 struct kernel {
   const char* name;
   bool (*supported)();  // whether this processor can run it
-  trial_fn trial;       // null for a kernel that holds every window in registers
-  // Its loops with the window in vector registers, narrowest first.
+  trial_fn trial;       // null for a kernel whose loops hold every window in words or vectors
+  // Its loops with the window in vectors of limbs, narrowest first.
   const window_loop* register_loops;
   int register_loop_count;
 };
