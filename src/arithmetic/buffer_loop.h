@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The digit loop on buffers, for the divisions of few steps by divisors
-// too long for registers on the kernels without vector limbs (the
-// portable and NEON kernels: digit_loop.cpp says when).
+// The digit loop on buffers, for the divisions of few steps by long
+// divisors on the kernels without vector limbs (digit_loop.cpp says
+// when). The loop is plain C++; only the trial, a call each, is the
+// kernel's.
 //
 // How the window is held
 //
@@ -9,17 +10,12 @@
 // (numbers/working_form.h), digit u[i] of u[0..n-1] at position n-1-i, and
 // the window is buffer[low..low+len-1] of whichever holds it. The digit
 // that step j brings down, u[j+d-1], is at position n-d-j: just below the
-// window, in either buffer. Bringing it down is no copy at all: the window
-// starts one byte lower. Each trial writes window - m*v into the other
-// buffer at the window's own positions, reading the window afresh, and the
-// result that ends the step is the next window where it stands. Trials
-// write only at low and above, so below low both buffers keep the digits
-// still to come. The multiples m*v, written with d+1 digits
-// (generic/multiples.h), order against a window of either length as they
-// stand.
-//
-// The loop itself is plain C++, built for every processor; only the
-// trial, a call per trial, is the kernel's.
+// window, in either buffer, so bringing it down is starting the window one
+// byte lower. Each trial writes window - m*v into the other buffer at the
+// window's own positions, and the result that ends the step is the next
+// window where it stands. Trials write only at low and above, so below low
+// both buffers keep the digits still to come. The multiples m*v are
+// written with d+1 digits, to line up with a window of either length.
 #ifndef BIGDIV_ARITHMETIC_BUFFER_LOOP_H
 #define BIGDIV_ARITHMETIC_BUFFER_LOOP_H
 

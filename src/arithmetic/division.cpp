@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Schoolbook long division of decimal digit strings.
 //
-// How numbers are held
-//
-// A number is a digit string: the characters '0' to '9', most significant
-// digit first, ended by '\0' (high_precise_division) or counted by the
-// caller (divider, which the console uses, since its tokens know their
-// lengths and its records take the results' lengths). A digit's
-// value is its character minus '0'. Normalised strings have no '0' in
-// front, and zero is the one string "0". The caller's two buffers hold the
-// operands on entry and the results on return: the dividend's buffer
-// receives the quotient, the divisor's buffer the remainder. Work buffers
-// are local arrays of the same capacity, so nothing is allocated.
+// The numbers are digit strings (division.h), normalised when they have
+// no '0' in front, zero being "0". The results go over the operands: the
+// quotient into the dividend's buffer, the remainder into the divisor's.
 //
 // The digit loop
 //
@@ -35,11 +27,7 @@
 // r' <= 10*(v-1) + 9 < 10*v. Hence the trials stop at m = 9 at the latest,
 // every multiplier tried before the last leaves r' - m*v >= v >= 0 (no
 // trial ever goes negative), and r' has at most d+1 digits: the window is
-// either as long as the divisor or one digit longer. The digit loop writes
-// each multiple m*v with d+1 digits, so that it lines up with a window of
-// either length; the public trial step `sub`, which takes the divisor as a
-// string, lends it one leading zero for the duration of the call when the
-// window is the longer.
+// either as long as the divisor or one digit longer.
 //
 // Quotient digits are written over the dividend from the front. Step j
 // reads dividend position j+d-1 before it writes quotient position j, and
@@ -48,11 +36,9 @@
 //
 // Where the loop runs
 //
-// The multiples m*v depend on the divisor alone, so they are made once
-// per division, and a trial is one subtraction of two numbers as long as
-// the window, with one borrow chain. The window is held as binary words
-// or in vector registers; the table of digit_loop.h says which loop takes
-// a divisor of each length.
+// The multiples m*v depend on the divisor alone, so each is made at most
+// once a division, and a trial is one subtraction with one borrow chain; the
+// table of digit_loop.h gives the loop that holds each divisor's window.
 #include "arithmetic/division.h"
 
 #include <cassert>
@@ -86,9 +72,8 @@ int normalise(char* s, int len) {
   return len - lead;
 }
 
-// The divisor's pad: divisor[0..d] holds d digits and their terminator;
-// pad_divisor moves the digits up over the terminator and puts '0' in
-// front, unpad_divisor restores divisor[0..d] exactly.
+// The divisor's pad, for a window one digit longer than it: the d digits
+// moved up over the terminator, '0' in front; and divisor[0..d] restored.
 void pad_divisor(char* divisor, int d) {
   std::memmove(divisor + 1, divisor, static_cast<size_t>(d));
   divisor[0] = '0';
@@ -163,9 +148,6 @@ int compare(const char* a, int a_first, int a_last, const char* b, int b_first, 
 void sub(const kernel& with, char* trial, int window_len, char* divisor, int m, int divisor_len) {
   assert(window_len == divisor_len || window_len == divisor_len + 1);
   assert(m >= 1 && m < radix);
-  // Pad: a window one digit longer than the divisor gets a divisor with one
-  // '0' in front, moved over the terminator, so both have window_len digits
-  // and line up position for position.
   const bool padded = window_len > divisor_len;
   if (padded) pad_divisor(divisor, divisor_len);
   unsigned char window[capacity];
@@ -173,7 +155,6 @@ void sub(const kernel& with, char* trial, int window_len, char* divisor, int m, 
   subtract_multiple(trial_for(with), window, divisor, window_len, m);
   working_form::to_chars(trial, window, window_len);
   trial[window_len] = '\0';
-  // Restore the divisor exactly: digits back in place, terminator at d.
   if (padded) unpad_divisor(divisor, divisor_len);
 }
 

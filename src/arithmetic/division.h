@@ -27,9 +27,8 @@ int compare(const char* a, int a_first, int a_last, const char* b, int b_first, 
 // Preconditions: window_len is divisor_len or divisor_len + 1; 1 <= m <= 9;
 // W >= m*V; both hold decimal digits only.
 // When window_len is divisor_len + 1, divisor carries one extra leading '0'
-// while the call runs (so both numbers line up digit for digit); on return
-// divisor[0..divisor_len] is exactly as it was on entry, and nothing beyond
-// it is ever touched.
+// while the call runs; on return divisor[0..divisor_len] is as it was, and
+// nothing beyond it is ever touched.
 void sub(char* trial, int window_len, char* divisor, int m, int divisor_len);
 
 // Divides in place: on entry dividend and divisor hold digit strings of

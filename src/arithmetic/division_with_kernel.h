@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The division and its trial step with the arithmetic of a chosen kernel
-// (kernels/kernel.h) rather than the fastest this processor runs: for
-// tests and measurements. Contracts as in division.h; the kernel must be
-// one the processor supports.
+// The division and its trial step by a kernel named (kernels/kernel.h),
+// one the processor supports: for tests and measurements. Contracts as in
+// division.h.
 #ifndef BIGDIV_ARITHMETIC_DIVISION_WITH_KERNEL_H
 #define BIGDIV_ARITHMETIC_DIVISION_WITH_KERNEL_H
 

@@ -17,10 +17,8 @@ namespace {
 enum : int { none, being_made, made };
 
 // Makes a choice with make() the first time it is called for `state`,
-// while any other thread that calls it waits, and does nothing after. A
-// local constant would be made once as well, but its guard is libstdc++'s,
-// which would link that whole library into a program that needs nothing
-// else of it; this is the same guard written out.
+// while any other thread that calls it waits, and does nothing after: a
+// local constant's guard, written out, since that one is libstdc++'s.
 template <class maker>
 void once(std::atomic<int>& state, maker make) {
   if (state.load(std::memory_order_acquire) == made) return;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The choices made once a run, for every entry point of division.h: the
-// kernel, the widest this processor runs (kernels/choice.h asks it), and
-// the loop table of each built kernel (digit_loop.h makes them). They are
-// made by the first division of the run, whatever its thread, and then
-// only read.
+// kernel (kernels/choice.h) and each built kernel's loop table
+// (digit_loop.h), made by the first division that needs them, whatever
+// its thread, and then only read.
 #ifndef BIGDIV_ARITHMETIC_THIS_RUN_H
 #define BIGDIV_ARITHMETIC_THIS_RUN_H
 

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The digit loop with the remainder window a binary number of 64-bit
-// words (numbers/binary_window.h tells how it is held), built for every
-// processor: with the words held by value the loop of every divisor whose
-// windows fit six words, whatever the kernel, and in a buffer of words
-// that of the longer ones on the kernels without vector limbs
-// (digit_loop.h).
+// words (numbers/binary_window.h), built for every processor; the table of
+// digit_loop.h says which divisors it takes.
 //
 // The window is held scaled: X = W * 2^s, with s chosen once a division
 // (binary_number::scale_for) so that the divisor's top word is nearly
 // full, and the multiples m v are scaled alike. Then X - m v 2^s is the
-// trial's difference scaled, and it is below v 2^s exactly when the
-// unscaled one is below v; comparing them starts at the top words, which
-// nearly always differ there and then settle it (the whole borrow chain
-// where they tie). Appending a digit c is 10 X + c * 2^s: c lands in the
-// low word's zeros, whatever s is, for s is below 60. A window of one word
-// is compared whole anyway and is not scaled.
+// trial's difference scaled, below v 2^s exactly when the unscaled one is
+// below v, and the top words nearly always settle that. Appending a digit
+// c is 10 X + c * 2^s: c lands in the low word's zeros, for s is below 60.
+// A window of one word is compared whole anyway and is not scaled.
 #ifndef BIGDIV_ARITHMETIC_WORD_LOOP_H
 #define BIGDIV_ARITHMETIC_WORD_LOOP_H
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Byte order: integers read from and written to byte buffers with a chosen
-// byte first, whatever the processor's own order. Digit strings keep their
-// most significant digit first, so a big-endian load turns a run of digit
-// characters into an integer that orders like the digits; the digit loop's
-// working form keeps the least significant digit first, and a
-// little-endian load does the same for it.
+// byte first, whatever the processor's own order: a big-endian load of
+// digit characters, or a little-endian one of the working form, orders
+// like the digits.
 #ifndef BIGDIV_BYTES_BYTE_ORDER_H
 #define BIGDIV_BYTES_BYTE_ORDER_H
 
@@ -82,11 +80,9 @@ void store_little_endian(unsigned char* p, T x) {
 }
 
 // The count (1 to 8) bytes p[0..count-1] as the low bytes of an integer,
-// p[0] its most significant byte (big_endian) or its least, and the other
-// way round. Two overlapping loads (or stores) of 4 or 2 bytes cover the
-// count bytes exactly; the bytes they share are the same in both, so the
-// two halves simply combine, and nothing outside the count bytes is
-// touched.
+// p[0] its most significant byte (big_endian) or its least, and back. Two
+// overlapping loads (or stores) of 4 or 2 bytes cover the count bytes
+// exactly, the bytes they share the same in both.
 template <bool big_endian, class T>
 inline T load_bytes(const unsigned char* p) {
   return big_endian ? load_big_endian<T>(p) : load_little_endian<T>(p);

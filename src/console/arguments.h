@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The command line. With no arguments the program divides what standard
-// input holds; --utf8 writes the records' labels in UTF-8 instead of GBK;
-// --help and --version answer without reading input; anything else is
-// refused.
+// The command line: --utf8 (the records' labels in UTF-8), --help and
+// --version, which answer without reading input.
 #ifndef BIGDIV_CONSOLE_ARGUMENTS_H
 #define BIGDIV_CONSOLE_ARGUMENTS_H
 

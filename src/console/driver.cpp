@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The console driver.
-//
-// Input is read in chunks as it arrives and cut into tokens at the six
-// whitespace bytes (token.h). A token is written straight into the operand
-// buffer it belongs to, but never more than max_digits of it: the rest is
-// only counted, so any token length is safe. Tokens pair up in order,
-// dividend then divisor; a bad token still takes its place in the pair, so
-// one bad token costs exactly one pair. Records go out through
-// record_output (output.h), which carries them all the way to the output
-// file before each message (messages.h).
+// The console driver (driver.h). Input is read in chunks as it arrives and
+// cut into tokens (token.h), each written straight into the operand buffer
+// it belongs to. A bad token still takes its place in the pair, so one bad
+// token costs exactly one pair.
 #include "console/driver.h"
 
 #include <array>
@@ -65,8 +59,7 @@ class driver {
         begin_token();
       }
       // The token's bytes up to the next whitespace or the chunk's end:
-      // runs of digits a block at a time first (token.h: digits_run), then
-      // byte by byte.
+      // runs of digits by blocks first (token.h: digits_run).
       const long start = i;
       unsigned seen = digit_byte;
       for (i += digits_run(p + i, n - i); i < n; ++i) {
@@ -88,8 +81,8 @@ class driver {
     tok_[divisor_next_].start(divisor_next_ ? divisor_ : dividend_);
   }
 
-  // A token is complete; a second one completes the pair.
-  // Returns false once output has failed.
+  // A token is complete; a second one completes the pair. Returns false
+  // once output has failed.
   bool end_token() {
     in_token_ = false;
     if (!divisor_next_) {

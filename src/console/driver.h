@@ -14,10 +14,8 @@ namespace bigdiv {
 // max_digits digits gets a message on err instead of a record; a zero
 // divisor gets its record and a message; a lone last token gets a message
 // (messages.h).
-// Stops at the first read or write error, after reporting it.
-// Returns the exit status (exit_status.h): exit_ok when every pair was
-// divided and all output written, exit_reader_gone, unreported, when the
-// reader of the output has gone, exit_failure otherwise.
+// Stops at the first read or write error, after reporting it. Returns the
+// exit status (exit_status.h).
 int run(const streams& io, const record_labels& labels);
 
 }  // namespace bigdiv

@@ -13,9 +13,8 @@ constexpr int exit_ok = 0;
 constexpr int exit_failure = 1;
 // The command line was not understood.
 constexpr int exit_usage = 2;
-// Standard output's reader has gone (a closed pipe): nothing is reported
-// yet, and main ends the program as a filter ends then (end_run,
-// platform.h).
+// Standard output's reader has gone: nothing is reported yet, and main
+// ends the run as a filter ends then (end_run, platform.h).
 constexpr int exit_reader_gone = -1;
 
 }  // namespace bigdiv

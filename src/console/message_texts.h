@@ -8,11 +8,7 @@
 // In braces, what varies:
 //
 //   {pair}      the pair's number, counting from 1
-//   {token}     a token, quoted (quote.h): in single quotes, a quote and a
-//               backslash escaped with a backslash, a byte outside
-//               printable ASCII as \xHH; of a token longer than 40 bytes,
-//               its first 40, and after the closing quote "... (L bytes)",
-//               L its length
+//   {token}     a token, quoted (quote.h: quote)
 //   {argument}  a command-line argument, quoted as a token is
 //   {reason}    the system's text for the error
 #ifndef BIGDIV_CONSOLE_MESSAGE_TEXTS_H

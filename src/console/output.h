@@ -2,12 +2,11 @@
 // Where the records go on their way to standard output.
 //
 // Records collect in a buffer of the console's own and go to the output
-// stream together: when the buffer is full, and when the driver has dealt
-// with a chunk of input (so nothing waits while the program waits for
-// input). Before any message they go further, all the way to the output
-// file (the stream is flushed too), so that on a file or pipe that both
-// streams share, records and messages keep their order, as on a terminal.
-// A failure to write is reported once (write_failed), and the caller stops.
+// stream when it is full and when the driver has dealt with a chunk of
+// input (nothing waits while the program waits for input). Before any
+// message they go on to the file, so records and messages keep their order
+// where both streams share one. A failure to write is reported once
+// (write_failed), and the caller stops.
 #ifndef BIGDIV_CONSOLE_OUTPUT_H
 #define BIGDIV_CONSOLE_OUTPUT_H
 
@@ -48,9 +47,7 @@ class record_output {
   // Hands the collected records to the output stream.
   bool hand_on();
 
-  // Writes every record so far out to the output file, so that a message
-  // written next comes after them wherever both streams end up. Cheap when
-  // nothing is waiting: flushing an empty stream makes no system call.
+  // Writes every record so far out to the output file, before a message.
   bool before_message();
 
   // At the end of the run: every record out to the file, and the stream

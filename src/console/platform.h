@@ -42,9 +42,8 @@ reader_gone catch_closed_pipe();
 bool is_reader_gone(int error_number);
 
 // The process's exit status for the driver's result: status itself, but
-// for exit_reader_gone (exit_status.h), which ends the program as `how`
-// says: quietly, on POSIX systems killed by SIGPIPE, on Windows with
-// status 1; or with the write error reported on err, status 1.
+// for exit_reader_gone (exit_status.h), which ends the run as `how` says
+// (reader_gone, above), reporting the write error on err where it is to.
 int end_run(int status, reader_gone how, std::FILE* err);
 
 }  // namespace bigdiv

@@ -22,12 +22,11 @@ struct excerpt {
   long long length;
 };
 
-// Writes at `out` text[0..available-1], of which the whole text has
-// `length` bytes, in single quotes: bytes outside printable ASCII appear
-// as \xHH, a quote or backslash is escaped, at most quote_limit bytes are
-// shown, and when not all of it is shown the quote is followed by
-// "... (N bytes)". Returns the number of characters written, at most
-// quoted_capacity.
+// Writes at `out` text[0..available-1], of a text of `length` bytes, in
+// single quotes: bytes outside printable ASCII as \xHH, a quote or
+// backslash escaped with a backslash, at most quote_limit bytes shown and,
+// when not all are, "... (N bytes)" after the quote. Returns the number of
+// characters written, at most quoted_capacity.
 std::size_t quote(char* out, const char* text, long long available, long long length);
 
 }  // namespace bigdiv

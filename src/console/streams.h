@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The console's streams: where the operands come from and where records
-// and messages go. The driver reads through a function, so that tests can
-// serve input in reads of any size and make reads fail.
+// and messages go, input read through a function (tests serve their own).
 #ifndef BIGDIV_CONSOLE_STREAMS_H
 #define BIGDIV_CONSOLE_STREAMS_H
 

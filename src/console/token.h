@@ -36,15 +36,13 @@ inline constexpr std::array<byte_class, 256> byte_classes = make_byte_classes();
 inline byte_class class_of(char c) { return byte_classes[static_cast<unsigned char>(c)]; }
 
 // How many of the bytes p[0..n-1] from the start are digits, counted a
-// block at a time: a long token goes by in a few operations a block where
-// byte by byte it would take one each. With SSE2 (every x86-64 processor)
-// blocks of sixteen go first, and the first block that holds anything but
-// digits tells exactly how many digits begin it: a byte is a digit
-// exactly when it less '0', as an unsigned byte, is at most 9. Where no
-// such block is left, words of eight follow, and the run stops before the
-// first that holds anything but digits, for the caller to read byte by
-// byte: a byte is a digit exactly when its high half is 3 and its low half
-// is below 10, which adding 6 to it shows by carrying out of it.
+// block at a time. With SSE2 blocks of sixteen go first, and the first
+// that holds anything but digits tells how many digits begin it: a byte
+// is a digit exactly when it less '0', unsigned, is at most 9. Then words
+// of eight, the run stopping before the first that holds anything but
+// digits, for the caller to read byte by byte: a byte is a digit exactly
+// when its high half is 3 and its low half is below 10, which adding 6 to
+// it shows by carrying out of it.
 inline long digits_run(const char* p, long n) {
   long i = 0;
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Generic code, included once in each namespace that builds it, so it has
 // no include guard (kernels/generic_needs.h): one step of the long
-// division, written once for every way the loops hold the window (words,
-// vector limbs, buffers): the multipliers 1, 2, ... tried in turn, every
-// trial's difference taken from the window as the step found it, the first
-// difference below the divisor v the step's result. It is built inside each
+// division for every way the loops hold the window, built inside each
 // kernel's instruction-set region so that it inlines the kernel's trials.
 
 // The quotient digit of a step whose window, its digit appended, is below
-// 10 v; the window left as the difference of the trial that stopped, or
-// as it was where the digit is 0. T holds the window and the multiples:
+// 10 v: the multipliers 1, 2, ... tried in turn, each from the window as
+// the step found it, up to the first difference below the divisor v; the
+// window left as that difference, or as it was where the digit is 0. T
+// holds the window and the multiples:
 //   bool holds_divisor()  whether the window is at least v, the trial of 1
 //                         made where it is (to know, if it likes: the one
 //                         trial made ahead);

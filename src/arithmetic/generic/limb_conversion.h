@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Generic code, included once in each kernel's namespace, so it has no
 // include guard (kernels/generic_needs.h), after shifted_limbs.h: digit
-// values to limbs of nine digits and back. The divisor and the first
-// window of the loop on limbs (limb_loop.h) come in as digit values, and
-// the remainder goes out as them.
+// values to limbs of nine digits and back, for limb_loop.h.
 
 template <class ops, int k>
 struct limb_conversion {

@@ -2,48 +2,39 @@
 // Generic code, included once in each kernel's namespace, so it has no
 // include guard (kernels/generic_needs.h), after shifted_limbs.h and
 // limb_conversion.h: the digit loop for long divisors, the window in
-// vector registers as limbs of nine digits (shifted_limbs.h tells how
-// they are held), each step decided from the window's head in a general
-// register.
+// vectors of limbs (shifted_limbs.h), each step decided from the window's
+// head, held by value.
 //
 // How a step is decided
 //
-// Beside the vectors, a general register holds the head of the window:
-// the two limbs t and t - 1 where its top digit can be (t = (d + s) / 9
-// for a divisor of d digits), as h = limb t * 10^9 + limb t - 1, ten to
-// eighteen of the window's digits; each multiple and the divisor have
-// their heads at the same limbs. For a trial of m, H = h - head(m * v) is
-// the head of the difference but for a borrow from the limbs below: the
-// difference's head is H or H - 1. So the difference is below the
-// divisor, whose head is hv, when H < hv, and not below it when
-// H >= hv + 2; only H = hv or hv + 1, where the heads tie,
-// leaves the answer to the limbs below, and then the whole difference in
-// the vectors decides. The window's head is read from the vectors once a
-// step; the digit appended goes into limb 0, below the head of every
-// divisor the loop takes.
+// The head of the window is the two limbs t and t - 1 where its top digit
+// can be (t = (d + s) / 9 for a divisor of d digits), as h = limb t * 10^9
+// + limb t - 1, ten to eighteen of the window's digits; each multiple and
+// the divisor have their heads at the same limbs. For a trial of m,
+// H = h - head(m * v) is the head of the difference but for a borrow from
+// the limbs below: the difference's head is H or H - 1. So the difference
+// is below the divisor, whose head is hv, when H < hv, and not below it
+// when H >= hv + 2; only where the heads tie, H = hv or hv + 1, does the
+// whole difference in the vectors decide. The head is read once a step;
+// the digit appended goes into limb 0, below the head of every divisor the
+// loop takes.
 //
 // How every trial's difference is kept
 //
-// Every trial computes its whole difference in the vectors, the step's
-// result being the difference of the trial that stops. A compiler may drop
-// work whose result nothing reads, and here the decision reads none of a
-// trial's difference, so each vector of it passes through an empty asm that
-// takes it as input and output (ops::keep): the compiler must have computed
-// it there, in every trial. What the trials read besides is whether a limb
-// had to lend on what it borrowed, gathered over the step's trials and
-// tested where a head ties and once the step is decided. Where three
-// numbers fit the kernel's vector registers (keeps_difference), the
+// Every trial computes its whole difference, which the decision does not
+// read; so each vector of it passes through an empty asm (ops::keep) that
+// the compiler must take as it stands. The trials read besides whether a
+// limb had to lend on what it borrowed (shifted_limbs.h, minus). Where
+// three numbers fit the kernel's vector registers (keeps_difference), the
 // difference of the trial that stops is the step's result; where they do
-// not, each trial's difference is made and let go, and the step's result is
-// made again, from the trial that stopped, once the step is decided.
+// not, it is made again from the window once the step is decided.
 
 // The multiples m * v * 10^s of a divisor v at every shift s, with their
 // heads: v * 10^8 from the divisor's digit values, each other shift's v
-// from the one above it (divided by ten), and m * v as (m - 1) * v + v.
-// A division of nine steps or more meets every shift, and its multiples
-// are made level by level, m * v of every shift together (nine chains of
-// additions side by side) the first time a step needs that m; a shorter
-// one makes each multiple of a shift the first time a step there asks.
+// from the one above it (divided by ten), and m * v as (m - 1) * v + v,
+// each the first time a step asks for it. A division of nine steps or
+// more meets every shift, and makes m * v of every shift together (nine
+// chains of additions side by side).
 template <class ops, int k>
 class shifted_multiples {
  public:

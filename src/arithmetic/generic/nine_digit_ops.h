@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Generic code, included once in each x86 vector kernel's namespace, so it
 // has no include guard (kernels/generic_needs.h), after the kernel's
-// `lane_ops`, its instruction set's operations on lanes of 16, 32 and 64
-// bits: the operations on limbs of nine digits that shifted_limbs.h and
-// limb_conversion.h call, written once over them. nine_digit_ops<lane_ops>
-// is lane_ops with these beside it.
+// `lane_ops`: the operations on limbs of nine digits that shifted_limbs.h
+// and limb_conversion.h call, written once over lane_ops and beside them.
 //
 // Division by a constant d is a product: for x below 2^30 and m =
 // ceil(2^s / d), floor(x * m / 2^s) = floor(x / d) when m * d - 2^s is

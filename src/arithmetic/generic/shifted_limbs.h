@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Generic code, included once in each kernel's namespace, so it has no
 // include guard (kernels/generic_needs.h): numbers of up to 9 * L * k
-// digits in k vector registers, as limbs of nine digits, one a 32-bit
-// lane (L = ops::lanes, `ops` the kernel's lane operations), and their
-// arithmetic: the remainder window, the divisor and its multiples of the
+// digits in k vectors of L 32-bit lanes (`ops`, the kernel's lane
+// operations), as limbs of nine digits, and their arithmetic, for the
 // loop for long divisors (limb_loop.h).
 //
 // How the window is held
 //
 // A limb holds nine digits, 0 to 10^9 - 1, below 2^30, so a difference of
-// two limbs, or a sum, fits a signed 32-bit lane; limb i of a number sits
-// in lane i mod L of vector i / L (L = ops::lanes), or, strided, in lane
-// i / k of vector i mod k (stored_at, below). The window W is held
+// two limbs, or a sum, fits a signed 32-bit lane. The window W is held
 // shifted: X = W * 10^s for a shift s from 0 to 9, its lowest digit at
 // digit s of limb 0. Appending a digit c makes 10 W + c, which is
 // X + c * 10^(s - 1) with the shift one less: the digit lands in the zeros
 // below the window, and nothing is multiplied. When the shift would go
 // below zero, every limb moves up one place first (X * 10^9) and the
-// shift starts again at 9. The multiples m * v of the divisor are made for
-// every shift they are met at, nine shifts of nine multipliers
-// (limb_loop.h), so X - m * v * 10^s = (W - m * v) * 10^s is
-// the trial's difference, shifted as the window is.
-
+// shift starts again at 9. With the multiples made at every shift they
+// are met at (limb_loop.h), X - m * v * 10^s = (W - m * v) * 10^s is the
+// trial's difference, shifted as the window is.
 template <class ops, int k>
 struct shifted_limbs {
   using vec = typename ops::vec;
@@ -65,22 +60,20 @@ struct shifted_limbs {
   // above -10^9 and below 10^9, gets 10^9 back where it is negative, which
   // leaves u, 0 to 10^9 - 1, and lends one to the limb above exactly then;
   // the one it is lent from below is taken from u. Where u >= 1 that gives
-  // the limb's exact value and its borrow was exactly the one passed on.
-  // Where u = 0 and a borrow came in (the difference was 0, since a
-  // negative one leaves u >= 1) the limb is -1 and the borrow it had to
-  // pass on is lost: a run of equal limbs. Every result limb is or-ed into
+  // the limb's exact value. Where u = 0 and a borrow came in (the
+  // difference was 0: a negative one leaves u >= 1) the limb is -1 and the
+  // borrow it had to pass on is lost. Every result limb is or-ed into
   // lent_on, whose sign bits so mark those lanes, for the caller to redo
-  // the subtraction limb by limb (limb_by_limb) where any is set. The
-  // result goes through ops::keep, so that the compiler computes every
-  // trial's whole difference even where only the last one's is used.
+  // the subtraction limb by limb (limb_by_limb) where any is set. Each
+  // vector goes through ops::keep (limb_loop.h, "How every trial's
+  // difference is kept").
   __attribute__((always_inline)) static number minus(const number& a, const number& b,
                                                      vec& lent_on) {
     number r;
     minus_into(a, b, lent_on, [&r](int v, vec& limbs) { r.part[v] = limbs; });
     return r;
   }
-  // The same, each vector of the difference handed to `take` as it is
-  // made (through ops::keep, whatever take does with it).
+  // The same, each vector of the difference handed to `take` as made.
   template <class taker>
   __attribute__((always_inline)) static void minus_into(const number& a, const number& b,
                                                         vec& lent_on, taker take) {
@@ -144,9 +137,7 @@ struct shifted_limbs {
     return r;
   }
 
-  // a + sign * b, limb by limb, with its carries or borrows: the rare
-  // case, kept out of the callers' way, its result handed back through
-  // memory.
+  // a + sign * b, limb by limb: the rare case, out of the callers' way.
 #if defined(__GNUC__) || defined(__clang__)
   __attribute__((noinline, cold))
 #endif

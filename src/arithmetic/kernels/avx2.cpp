@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The AVX2 kernel: its register loops (vector_loops.h) hold the windows
-// of divisors too long for the words (digit_loop.h) in vectors of limbs
-// of nine digits.
-//
-// Limbs of nine digits, eight a vector (generic/shifted_limbs.h): 72
-// digits a vector, up to fifteen vectors for 1023 digits. A trial's
-// difference is kept beside the window up to five vectors, where three
-// numbers fit the sixteen registers; longer windows make each difference
-// and let it go (generic/limb_loop.h). Numbers of three vectors and more are strided,
-// the limb below each limb in the same lane of the vector before, so that
-// a trial's borrows cross lanes in one vector, not in every one; with two
-// vectors that ran slower (doc/performance.md).
+// of divisors too long for the words in vectors of limbs of nine digits,
+// eight a vector (generic/shifted_limbs.h): 72 digits a vector, up to
+// fifteen vectors for 1023 digits. A trial's difference is kept beside the
+// window up to five vectors, where three numbers fit the sixteen registers
+// (generic/limb_loop.h). Numbers of three vectors and more are strided, so
+// that a trial's borrows cross lanes in one vector, not in every one; with
+// two vectors that ran slower (doc/performance.md).
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -36,10 +32,8 @@ BIGDIV_TARGET_REGION("avx2")
 namespace avx2 {
 namespace {
 
-// Limbs of nine digits, eight a vector: the lane operations of
-// arithmetic/generic/shifted_limbs.h, beside those of
-// generic/nine_digit_ops.h that the limbs' arithmetic is written over.
-// The limbs are below 2^31, so signed comparisons order them.
+// The lane operations generic/shifted_limbs.h and generic/nine_digit_ops.h
+// are written over. The limbs are below 2^31: signed comparisons order them.
 struct lane_ops {
   static constexpr bool strided(int k) { return k >= 3; }
   static constexpr int registers = 16;

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The AVX-512 kernel (AVX-512F and DQ for the limbs, BW beside them): its
 // register loops (vector_loops.h) hold the windows of divisors too long
-// for the words (digit_loop.h) in vectors of limbs of nine digits.
-//
-// Limbs of nine digits, sixteen a vector (generic/shifted_limbs.h): 144
-// digits a vector, eight vectors for the longest window, which with a
-// trial's difference beside it takes half the 32 registers. A trial is, a
-// vector, one subtraction, 10^9 put back where a limb went below zero (an
-// addition and a minimum), the signs of the differences moved up a lane as
-// borrows and added, and an or that gathers any limb that had to lend on
-// what it borrowed.
+// for the words in vectors of limbs of nine digits, sixteen a vector
+// (generic/shifted_limbs.h): 144 digits a vector, eight vectors for the
+// longest window, which with a trial's difference beside it takes half the
+// 32 registers.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_X86_KERNELS
@@ -49,9 +44,8 @@ BIGDIV_TARGET_REGION("avx512f,avx512bw,avx512dq")
 namespace avx512 {
 namespace {
 
-// Limbs of nine digits, sixteen a vector: the lane operations of
-// arithmetic/generic/shifted_limbs.h, beside those of
-// generic/nine_digit_ops.h that the limbs' arithmetic is written over.
+// The lane operations generic/shifted_limbs.h and generic/nine_digit_ops.h
+// are written over.
 struct lane_ops {
   static constexpr bool strided(int) { return false; }
   static constexpr int registers = 32;

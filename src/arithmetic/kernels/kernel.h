@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A kernel: the digit loop's arithmetic built for one instruction set. It
-// brings either a trial, for the loop that keeps its window on buffers
-// (the portable and NEON kernels), or loops that keep their windows in
-// vector registers (the AVX2 and AVX-512 kernels), and says whether this
-// processor runs it. Which loop divides a pair is decided by the table
-// that arithmetic/digit_loop.h builds from the kernel.
+// A kernel: the digit loop's arithmetic built for one instruction set: a
+// trial for the loop on buffers, or loops of vectors of limbs, and whether
+// this processor runs it. The table of arithmetic/digit_loop.h says which
+// loop divides a pair.
 #ifndef BIGDIV_ARITHMETIC_KERNELS_KERNEL_H
 #define BIGDIV_ARITHMETIC_KERNELS_KERNEL_H
 
@@ -43,8 +41,8 @@ struct window_loop {
   loop_fn run;
 };
 
-// For every divisor length, the loop that divides by such divisors: the
-// table that arithmetic/digit_loop.h makes of a kernel's loops.
+// For every divisor length, the loop that divides by such divisors
+// (arithmetic/digit_loop.h).
 using loop_table = std::array<const window_loop*, capacity>;
 
 struct kernel {

@@ -1,39 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The NEON trial kernel: 32 digits a pair of 128-bit AdvSIMD vectors, on
-// every 64-bit ARM processor (AdvSIMD is part of the architecture, so
-// there is nothing to ask the processor).
+// every 64-bit ARM processor (AdvSIMD is part of the architecture).
 //
-// The working form holds digit values with the least significant first,
-// so a vector loaded from it has its lowest digit in its lowest byte. The
-// kernel subtracts in 64-bit lanes of eight digits: within a lane, binary
-// subtraction carries each digit's borrow into the next digit by itself,
-// as the portable kernel's words do (arithmetic/numbers/digit_word.h),
-// and a byte that went below zero (246 to 255) takes 10 back at the end:
-// as bytes, min(x, x + 10). What is left is the borrow between lanes: a
-// lane generates a borrow where its window is below its multiple and
-// propagates one where they are equal, and one integer addition over
-// those masks carries a borrow through any run of lanes
-// (arithmetic/numbers/carry_chain.h).
-//
-// How the masks are made and spread
-//
-// NEON has no instruction that gathers one bit a lane into a general
-// register. Here the comparisons give 64-bit lanes of all ones or zeros,
-// and two unzips keep the low 16 bits of each, packing the four lanes of
-// a pair of vectors into one 64-bit word, "at most" (generate or
-// propagate: all ones in the field) beside "below" (generate: 1 in the
-// field's low bit). Their sum overflows a field exactly where the lane
-// borrows out, all ones pass an incoming borrow on, and bit 0 of field k
-// of (A + B + borrow-in) ^ A ^ B is the borrow into lane k. A table lookup
-// puts each field's low byte back into the low byte of its lane, and a
-// 64-bit subtraction applies it.
-//
-// The top of the number
+// It subtracts in 64-bit lanes of eight digits, least significant first:
+// within a lane binary subtraction borrows digit to digit by itself, as
+// in numbers/digit_word.h, and a byte that went below zero takes 10 back
+// (to_digits). Between lanes a lane generates a borrow where its window
+// is below its multiple and propagates one where they are equal, and one
+// addition over those masks carries a borrow through any run of lanes
+// (numbers/carry_chain.h). NEON gathers no bit a lane into a general
+// register, so two unzips keep 16 bits of each lane's all-ones-or-zero
+// comparisons, the four lanes of a pair of vectors in one word; a table
+// lookup puts each field's borrow back in its lane.
 //
 // Pairs of vectors run from the least significant end, then one vector
 // of 16 digits if that many are left, then the last up to 15 digits word
-// by word, the borrow chain going on throughout. The order against the
-// divisor is read back from the top, eight digits at a time.
+// by word, the borrow chain going on throughout.
 #include "arithmetic/kernels/targets.h"
 
 #if BIGDIV_NEON_KERNEL

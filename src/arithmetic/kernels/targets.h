@@ -2,12 +2,10 @@
 // Which kernels a build contains, and how a kernel's file sets its
 // instruction set.
 //
-// The x86-64 kernels (AVX2 and AVX-512BW) are built wherever the compiler
-// has their intrinsics (GCC and Clang), the 64-bit ARM one (NEON) on
-// little-endian 64-bit ARM; the CMake option BIGDIV_PORTABLE leaves them
-// all out. The portable kernel is always built. Which of them runs is
-// asked of the processor (choice.h), so a program built with the vector
-// kernels still runs on a processor without them.
+// The x86-64 kernels (AVX2 and AVX-512) are built wherever the compiler
+// has their intrinsics (GCC and Clang), NEON on little-endian 64-bit ARM,
+// the portable kernel always; BIGDIV_PORTABLE leaves all but it out. The
+// processor is asked which runs (choice.h).
 #ifndef BIGDIV_ARITHMETIC_KERNELS_TARGETS_H
 #define BIGDIV_ARITHMETIC_KERNELS_TARGETS_H
 

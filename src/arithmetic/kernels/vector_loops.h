@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Included once by each x86 vector kernel, inside its region and its own
-// namespace, after its lane operations `nine_ops`: so it has no include
-// guard. It builds the generic code (arithmetic/generic/) for that kernel
-// and the table of its register loops, `register_loops`: vectors of limbs
-// of nine digits, from the fewest that take a divisor too long for the
-// words up to the longest divisor.
+// namespace, after its lane operations `nine_ops` (so no include guard):
+// the generic code built for the kernel, and its `register_loops`.
 
 // Each file after those it uses (comments keep the formatter from sorting
 // them): the numbers in limbs,
@@ -28,8 +25,8 @@ static_assert(shifted_limbs<nine_ops, most_limb_vectors>::max_divisor >= max_dig
                   shifted_limbs<nine_ops, most_limb_vectors - 1>::max_divisor < max_digits,
               "the widest loop is the first to take the longest divisor");
 
-// The loops of limbs that take divisors beyond the words' longest
-// (digit_loop.h): from the narrowest that holds a longer one.
+// The loops of limbs, from the narrowest that takes a divisor beyond the
+// words.
 constexpr int fewest_limb_vectors =
     longest_divisor_in_words(most_register_words) / digits_a_vector + 1;
 static_assert(shifted_limbs<nine_ops, fewest_limb_vectors>::max_divisor >

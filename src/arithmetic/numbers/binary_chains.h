@@ -5,13 +5,10 @@
 // the borrow out of their difference.
 //
 // For two to six words on x86-64 and 64-bit ARM each chain is one asm
-// statement of the processor's add and add-with-carry, or subtract and
-// subtract-with-borrow (add, adc, sub, sbb; adds, adcs, subs, sbcs), the
-// borrow out read from the carry flag: GCC 12 makes no such chain of C++
-// on 64-bit ARM, and on x86-64 its intrinsics keep words in memory on the
-// way. One word, and any number of words elsewhere, is plain C++ over
-// binary_word.h, exact on every processor, 32-bit and big-endian ones
-// included.
+// statement (add, adc, sub, sbb; adds, adcs, subs, sbcs), the borrow out
+// read from the carry flag (doc/performance.md has what it was measured
+// against). One word, and any number elsewhere, is plain C++ over
+// binary_word.h, exact on every processor.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_BINARY_CHAINS_H
 #define BIGDIV_ARITHMETIC_NUMBERS_BINARY_CHAINS_H
 
@@ -38,9 +35,7 @@ struct binary_chains {
     for (int i = 0; i < k; ++i) r[i] = binary_word::add_carry(x[i], y[i], carry);
   }
 
-  // r = x - y, whatever their order; returns the borrow out, whether x < y
-  // (a caller that knows x >= y lets it go: as a flag output it costs no
-  // instruction).
+  // r = x - y, whatever their order; returns the borrow out, whether x < y.
   static bool subtract_borrows(word* r, const word* x, const word* y) {
     word borrow = 0;
     for (int i = 0; i < k; ++i) r[i] = binary_word::sub_borrow(x[i], y[i], borrow);

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Binary numbers of k 64-bit words, the least significant first, as the
-// windows in words hold them (binary_window.h): what does not depend on
-// where the words are, written once over the words and their count.
-// Decimal digits meet binary words in chunks of 19 digits, below 10^19
-// (binary_word.h): a number comes in as its chunks multiplied up, the
-// first one short, and goes out as the remainders of divisions by 10^19;
-// within a chunk eight digits at a time change form in a word
-// (digit_word.h) with a few multiplications.
+// windows in words hold them (binary_window.h), written once over the words
+// and their count. Decimal digits come in as chunks of 19 (binary_word.h)
+// multiplied up, the first one short, and go out as the remainders of
+// divisions by 10^19; within a chunk eight digits at a time change form in
+// a word (digit_word.h) with a few multiplications.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_BINARY_NUMBER_H
 #define BIGDIV_ARITHMETIC_NUMBERS_BINARY_NUMBER_H
 

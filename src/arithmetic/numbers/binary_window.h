@@ -1,36 +1,30 @@
 // SPDX-License-Identifier: MIT
 // The remainder window held as a binary number of 64-bit words, the least
 // significant first (binary_number.h), the window types of the loop in
-// words (word_loop.h): binary_window<k>, k words held by value, local
-// variables of the loop for a whole division, and binary_buffer, a
-// buffer of words counted when the division starts, for windows longer
-// than six words.
+// words (word_loop.h): binary_window<k>, k words held by value for a whole
+// division, and binary_buffer, words in memory counted when the division
+// starts.
 //
 // How the window is held
 //
-// A window is below ten times the divisor, so k words hold the windows
-// of every divisor of d digits with 10^(d+1) <= 2^(64k): 18 digits in one
-// word, 37 in two, 56 in three, 76 in four, 95 in five, 114 in six
-// (longest_divisor); the 1023 digits of the longest divisor take 54.
-// Appending a digit c is 10 x + c, a product of each word by ten and one
-// carry chain; a trial is x - m v, one subtract-with-borrow chain over the
-// words; its stop test, whether the difference is below v, compares the
-// top words first and, where they tie, takes the borrow out of
-// difference - v (in memory, the next words down in turn). All of it is
-// exact: nothing is estimated, nothing needs correcting.
+// A window is below ten times the divisor, so k words hold the windows of
+// every divisor of d digits with 10^(d+1) <= 2^(64k) (binary_capacity.h;
+// digit_loop.h's table gives the lengths). Appending a digit c is 10 x +
+// c, a product of each word by ten and one carry chain; a trial is x - m v,
+// one subtract-with-borrow chain; its stop test compares the top words
+// and, where they tie, takes the borrow out of difference - v. All of it
+// is exact: nothing is estimated, nothing needs correcting.
 //
 // How every trial's difference is computed from the window
 //
 // The trials of a step subtract m v for m = 1, 2, ... from the same
 // window, and a compiler that sees it may turn them into a running
-// difference, each trial the one before less v (GCC 12 does), which is
-// not the method. Where the subtraction is an asm statement
-// (binary_chains.h), the compiler cannot see what it computes, so it must
-// make it as written, from the window, in every trial; where it is C++,
-// each trial hands the window's words to it through an empty asm that
-// takes them as input and output (opaque), so that the compiler knows
-// nothing of them there, to the same end. A binary_buffer's trial writes
-// its difference to memory, which the next step reads.
+// difference, each trial the one before less v, which is not the method.
+// An asm statement (binary_chains.h) hides what it computes, so it is made
+// as written, from the window, in every trial; where the subtraction is
+// C++, each trial hands the window's words to it through an empty asm
+// (opaque), to the same end. A binary_buffer's trial writes its
+// difference to memory, which the next step reads.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_BINARY_WINDOW_H
 #define BIGDIV_ARITHMETIC_NUMBERS_BINARY_WINDOW_H
 

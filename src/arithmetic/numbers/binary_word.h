@@ -62,7 +62,6 @@ inline word multiply(word a, word b, word& high) {
 // word in high (which may be c).
 inline word multiply_add(word a, word b, word c, word& high) {
 #if defined(__SIZEOF_INT128__)
-  // (The product alone in 128 bits: GCC 12 keeps a 128-bit sum in memory.)
   __extension__ using wide = unsigned __int128;
   const wide product = static_cast<wide>(a) * b;
   const word low = static_cast<word>(product);

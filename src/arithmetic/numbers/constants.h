@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The numbers every part of bigdiv is built around: the base its numbers
-// are written in and the capacity of every digit buffer. Every file that
-// needs one of them includes this; it includes nothing.
+// are written in and the capacity of every digit buffer.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_CONSTANTS_H
 #define BIGDIV_ARITHMETIC_NUMBERS_CONSTANTS_H
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Eight decimal digits in a 64-bit word, and digit-wise addition and
-// subtraction on them.
+// subtraction on them: for the multiples on buffers, the portable
+// kernel's trial, the NEON kernel's last digits, and digit strings
+// changed into binary words (binary_number.h).
 //
 // A word holds one digit value (0 to 9) a byte, the least significant digit
-// in the low byte ("value order"). Shorter runs of digits sit in the low
-// bytes of a word, the bytes above them zero, so a word's integer order is
-// the order of the numbers it holds. Two kinds of memory meet words:
-//
-//  - digit strings, characters '0' to '9' with the most significant first:
-//    loads and stores swap the bytes and add or take away '0';
-//  - the digit loop's working form, digit values with the least
-//    significant first: loads and stores are plain little-endian ones.
+// in the low byte, shorter runs in the low bytes with zeros above, so a
+// word's integer order is the order of the numbers it holds. Digit
+// strings ('0' to '9', most significant first) load with their bytes
+// swapped and '0' taken away; the working form (working_form.h) loads
+// plainly. Loads and stores touch exactly the bytes they are given
+// (bytes/byte_order.h).
 //
 // How two words of digits are subtracted
 //
@@ -30,14 +30,6 @@
 // the decimal carry, leaving the sum less 10, a digit; a byte whose sum
 // stays below 10 is left at 246 + sum, high bit set, and gets its 246 taken
 // away again.
-//
-// Everything here is inline and allocation-free; loads and stores touch
-// exactly the bytes they are given (in overlapping halves where a word is
-// not full: bytes/byte_order.h). Whole numbers are added and subtracted word by
-// word here too (add, subtract): for the multiples on buffers, the
-// portable kernel's trial and the NEON kernel's last digits; and digit
-// strings change to binary words eight digits at a time through them
-// (binary_number.h).
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 #define BIGDIV_ARITHMETIC_NUMBERS_DIGIT_WORD_H
 
@@ -71,15 +63,12 @@ inline const unsigned char* bytes(const char* p) {
 }
 inline unsigned char* bytes(char* p) { return reinterpret_cast<unsigned char*>(p); }
 
-// The values of the eight digit characters p[0..7] as a word.
+// The eight digit characters p[0..7] as a word, and back.
 inline word load(const char* p) { return byte_order::load_big_endian<word>(bytes(p)) - char_zeros; }
-
-// Writes the eight digits of a word as the characters p[0..7].
 inline void store(char* p, word x) { byte_order::store_big_endian<word>(bytes(p), x + char_zeros); }
 
-// The values of the count (1 to 8) digit characters p[0..count-1] in the
-// low bytes of a word, and the other way round: the low count digits of x
-// written as those characters.
+// The count (1 to 8) digit characters p[0..count-1] as the low bytes of
+// a word, and back.
 inline word load_head(const char* p, int count) {
   return byte_order::load_low_bytes<true>(bytes(p), count) - char_zeros_low(count);
 }
@@ -87,14 +76,13 @@ inline void store_head(char* p, int count, word x) {
   byte_order::store_low_bytes<true>(bytes(p), count, x + char_zeros_low(count));
 }
 
-// The eight digit values p[0..7], least significant first, as a word.
+// The eight digit values p[0..7], least significant first, as a word,
+// and back.
 inline word load_values(const unsigned char* p) { return byte_order::load_little_endian<word>(p); }
-
-// Writes the eight digits of x as the values p[0..7].
 inline void store_values(unsigned char* p, word x) { byte_order::store_little_endian<word>(p, x); }
 
-// The count (1 to 8) digit values p[0..count-1] in the low bytes of a
-// word, and the other way round.
+// The count (1 to 8) digit values p[0..count-1] as the low bytes of a
+// word, and back.
 inline word load_values_low(const unsigned char* p, int count) {
   return byte_order::load_low_bytes<false>(p, count);
 }
@@ -102,8 +90,7 @@ inline void store_values_low(unsigned char* p, int count, word x) {
   byte_order::store_low_bytes<false>(p, count, x);
 }
 
-// a - b - borrow for eight decimal digits a byte (each 0 to 9); borrow is 0
-// or 1 on entry and receives the borrow out of the top digit.
+// a - b - borrow, digit by digit; borrow (0 or 1) receives the one out.
 inline word subtract_digits(word a, word b, word& borrow) {
   const word t = a - b;
   const word r = t - borrow;
@@ -112,8 +99,7 @@ inline word subtract_digits(word a, word b, word& borrow) {
   return r - wrapped * wrap_excess;
 }
 
-// a + b + carry for eight decimal digits a byte (each 0 to 9); carry is 0
-// or 1 on entry and receives the carry out of the top digit.
+// a + b + carry, digit by digit; carry (0 or 1) receives the one out.
 inline word add_digits(word a, word b, word& carry) {
   const word t = a + (b + wrap_excess_bytes);
   const word r = t + carry;
@@ -122,10 +108,8 @@ inline word add_digits(word a, word b, word& carry) {
   return r - unwrapped * wrap_excess;
 }
 
-// Whether a[0..len-1] is below b[0..len-1]. Eight digits at a time from
-// the top: a little-endian word holds its top digit in its top byte, so
-// words order like the digits they hold, and the first word nearly always
-// settles it.
+// Whether a[0..len-1] is below b[0..len-1]: a word at a time from the
+// top, the first nearly always settling it.
 inline bool precedes(const unsigned char* a, const unsigned char* b, int len) {
   for (; len >= digits; len -= digits) {
     const word x = load_values(a + len - digits);

@@ -2,18 +2,12 @@
 // The digit loop's working form: digit values 0 to 9, one a byte, the
 // least significant digit first.
 //
-// Digit strings put the most significant digit first because that is how
-// numbers are read and written. Arithmetic runs the other way: borrows and
-// carries travel from the least significant digit up, a digit brought down
-// into a remainder window goes in at the bottom, and leading zeros come
-// off the top. In the working form all three happen at the ends they
-// belong to: a vector or word loaded from it has its lowest digit in its
-// lowest lane, so nothing is reversed per trial, and a number can grow at
-// the bottom by starting one byte lower in its buffer. The loop on
-// buffers works in it throughout (buffer_loop.h); the windows of limbs,
-// and their divisors, are made from it and the remainder written back
-// through it (generic/); the windows in words are made from the
-// characters themselves (binary_number.h).
+// Borrows and carries travel from the least significant digit up, a digit
+// brought down goes in at the bottom, and leading zeros come off the top:
+// in this form all three happen at the ends they belong to. A vector or
+// word loaded from it has its lowest digit in its lowest lane, and a number
+// grows at the bottom by starting one byte lower. The loop on buffers
+// works in it; the limbs are made from it and written back through it.
 #ifndef BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
 #define BIGDIV_ARITHMETIC_NUMBERS_WORKING_FORM_H
 
