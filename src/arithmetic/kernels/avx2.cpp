@@ -157,6 +157,8 @@ using nine_ops = nine_digit_ops<lane_ops>;
 
 // The counts the essay above states.
 static_assert(digits_a_vector == 72 && most_limb_vectors == 15, "72 digits a vector, 15 vectors");
+static_assert(lane_ops::registers == 16 && lane_ops::strided(3) && !lane_ops::strided(2),
+              "16 registers, numbers strided from three vectors");
 static_assert(shifted_limbs<nine_ops, 5>::keeps_difference &&
                   !shifted_limbs<nine_ops, 6>::keeps_difference,
               "a difference beside the window up to five vectors");

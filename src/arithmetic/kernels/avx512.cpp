@@ -161,7 +161,8 @@ using nine_ops = nine_digit_ops<lane_ops>;
 #include "arithmetic/kernels/vector_loops.h"
 
 // The counts the essay above states.
-static_assert(digits_a_vector == 144 && most_limb_vectors == 8, "144 digits a vector, 8 vectors");
+static_assert(digits_a_vector == 144 && most_limb_vectors == 8 && lane_ops::registers == 32,
+              "144 digits a vector, 8 vectors, 32 registers");
 static_assert(shifted_limbs<nine_ops, most_limb_vectors>::keeps_difference,
               "a difference beside every window");
 

@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: MIT
+// The counts that the comments under src/ state: every number of digits,
+// words, vectors, limbs, registers, shifts, lanes or bytes that a comment
+// gives ("fifteen vectors", "72 digits", "divisors of 18 to ... digits",
+// "(1 to 8) bytes") must be a fact of the table below, and every fact
+// must hold: its value taken from the code where this build has it, or
+// found in a static_assert of the file that states it; a count that is no
+// quantity of the code (the two limbs of a head, a shape measured) is
+// written in the table with what it counts, worked out where it is
+// arithmetic. A count changed in a comment alone, or in a static_assert
+// alone, fails. The rows of the table of loops in arithmetic/digit_loop.h
+// are left out: LoopTable checks them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "arithmetic/kernels/choice.h"
+#include "arithmetic/numbers/binary_capacity.h"
+#include "arithmetic/numbers/binary_word.h"
+#include "arithmetic/numbers/constants.h"
+#include "arithmetic/numbers/digit_word.h"
+
+namespace {
+
+// A count a comment states: the file (under src/), the number and what it
+// counts, singular.
+using count = std::tuple<std::string, int, std::string>;
+
+std::string describe(const count& c) {
+  return std::get<0>(c) + ": " + std::to_string(std::get<1>(c)) + " " + std::get<2>(c) + "(s)";
+}
+
+// The comments of a source file, each run of comment lines as one text
+// (a comment after code on its line is a text of its own), without the
+// rows of Markdown tables.
+std::vector<std::string> comment_texts(const std::string& source) {
+  std::vector<std::string> texts;
+  std::string run;
+  std::istringstream in(source);
+  std::string line;
+  const auto end_run = [&texts, &run] {
+    if (!run.empty()) texts.push_back(run);
+    run.clear();
+  };
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool whole = first != std::string::npos && line.compare(first, 2, "//") == 0;
+    if (whole && line.find('|') == std::string::npos) {
+      run += " " + line.substr(first + 2);
+      continue;
+    }
+    end_run();
+    const std::size_t after = line.find(" // ");
+    if (!whole && after != std::string::npos) texts.push_back(line.substr(after + 4));
+  }
+  end_run();
+  return texts;
+}
+
+int number_of(std::string word) {
+  static const std::map<std::string, int> words = {
+      {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},     {"six", 6},
+      {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},     {"eleven", 11},
+      {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15}, {"sixteen", 16},
+      {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20}};
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto at = words.find(word);
+  return at != words.end() ? at->second : std::stoi(word);
+}
+
+std::string singular(std::string unit) {
+  std::transform(unit.begin(), unit.end(), unit.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return unit;
+}
+
+// Every count the comments of one file state, with the words around it.
+std::map<count, std::string> counts_in(const std::string& file, const std::string& source) {
+  static const std::string number =
+      "(\\d+|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|fourteen|"
+      "fifteen|sixteen|seventeen|eighteen|nineteen|twenty)";
+  static const std::string unit = "(digit|word|vector|limb|register|shift|lane|byte)s?\\b";
+  const auto icase = std::regex::ECMAScript | std::regex::icase;
+  // "fifteen vectors", "64-bit" aside; "18 to N::longest_divisor digits";
+  // "(1 to 8) bytes".
+  static const std::regex alone("\\b" + number + "[ -]" + unit, icase);
+  static const std::string bound = "\\S*[\\d_:]\\S*";  // a number or a name of the code
+  static const std::regex from("\\b(\\d+) to " + bound + "(?: " + bound + ")? " + unit, icase);
+  static const std::regex range("\\((\\d+) to (\\d+)\\) " + unit, icase);
+  std::map<count, std::string> found;
+  for (std::string text : comment_texts(source)) {
+    text = std::regex_replace(text, std::regex("\\s+"), " ");
+    const auto take = [&](const std::smatch& m, std::size_t number_group, std::size_t unit_group) {
+      // A term of a sum or a product ("d + 1 digits") is no count.
+      const std::string before = text.substr(0, static_cast<std::size_t>(m.position(0)));
+      const std::size_t last = before.find_last_not_of(' ');
+      if (last != std::string::npos && std::string("+-*/^").find(before[last]) != std::string::npos)
+        return;
+      const std::size_t from_at = static_cast<std::size_t>(std::max<long>(0, m.position(0) - 40));
+      found.emplace(count{file, number_of(m[number_group]), singular(m[unit_group])},
+                    text.substr(from_at, static_cast<std::size_t>(m.length(0)) + 60));
+    };
+    for (std::sregex_iterator m(text.begin(), text.end(), alone), e; m != e; ++m) take(*m, 1, 2);
+    for (std::sregex_iterator m(text.begin(), text.end(), from), e; m != e; ++m) take(*m, 1, 2);
+    for (std::sregex_iterator m(text.begin(), text.end(), range), e; m != e; ++m) {
+      take(*m, 1, 3);
+      take(*m, 2, 3);
+    }
+  }
+  return found;
+}
+
+// The numbers in the conditions of a file's static_asserts.
+std::set<int> asserted_in(const std::string& source) {
+  std::set<int> numbers;
+  static const std::regex assertion("static_assert\\s*\\(([^;]*)\\);");
+  static const std::regex literal("\\b\\d+\\b");
+  for (std::sregex_iterator a(source.begin(), source.end(), assertion), e; a != e; ++a) {
+    // The condition, without the message's words.
+    const std::string condition = std::regex_replace((*a)[1].str(), std::regex("\"[^\"]*\""), "");
+    for (std::sregex_iterator n(condition.begin(), condition.end(), literal), f; n != f; ++n)
+      numbers.insert(std::stoi(n->str()));
+  }
+  return numbers;
+}
+
+// The shape of a vector kernel's limbs, from its loops: the k-vector loop
+// takes divisors up to digits_a_vector * k - limb_digits digits (the
+// window's top digit lies at most limb_digits - 1 above the divisor's).
+struct limb_shape {
+  int limb_digits, lanes, digits_a_vector, most_vectors;
+};
+std::optional<limb_shape> limbs_of(const std::string& kernel) {
+  for (const bigdiv::kernel* k : bigdiv::built_kernels) {
+    if (k->name != kernel || k->register_loop_count < 2) continue;
+    const bigdiv::window_loop* loops = k->register_loops;
+    const int n = k->register_loop_count;
+    for (int i = 1; i < n; ++i) EXPECT_EQ(loops[i].registers, loops[i - 1].registers + 1);
+    const int a_vector = loops[1].longest_divisor - loops[0].longest_divisor;
+    const int limb_digits = loops[0].registers * a_vector - loops[0].longest_divisor;
+    return limb_shape{limb_digits, a_vector / limb_digits, a_vector, loops[n - 1].registers};
+  }
+  return std::nullopt;
+}
+
+// Where a fact's value comes from.
+enum class source {
+  code,      // the code's own value, computed here
+  asserted,  // a static_assert of the file compares with it
+  plain,     // no quantity of the code: what it counts, worked out where it can be
+};
+
+struct fact {
+  std::string file;
+  int stated;
+  std::string unit;
+  source from;
+  std::optional<int> value;  // for code and plain: nullopt where this build lacks it
+  const char* what;
+};
+
+std::vector<fact> facts() {
+  using bigdiv::max_digits;
+  using bigdiv::most_register_words;
+  const int word_digits = bigdiv::digit_word::digits;
+  const int word_bytes = static_cast<int>(sizeof(std::uint64_t));
+  const std::optional<limb_shape> avx2 = limbs_of("avx2"), avx512 = limbs_of("avx512");
+  const std::optional<limb_shape> any = avx2 ? avx2 : avx512;
+  const auto limb = [&any]() -> std::optional<int> {
+    return any ? std::optional<int>(any->limb_digits) : std::nullopt;
+  };
+  const auto of = [](const std::optional<limb_shape>& k, int limb_shape::*field) {
+    return k ? std::optional<int>((*k).*field) : std::nullopt;
+  };
+  const int neon_vector_bytes = 128 / 8;  // a 128-bit vector of digit bytes
+  return {
+      {"arithmetic/digit_loop.cpp", 1023, "digit", source::code, max_digits, "the longest operand"},
+      {"arithmetic/digit_loop.cpp", 900, "digit", source::plain, 900, "a shape benchmarked"},
+      {"arithmetic/division.h", 1, "digit", source::plain, 1, "the shortest operand"},
+      {"arithmetic/word_loop.h", 1, "digit", source::plain, 1, "the shortest divisor"},
+      {"arithmetic/generic/limb_conversion.h", 9, "digit", source::code, limb(), "a limb's digits"},
+      {"arithmetic/generic/limb_loop.h", 2, "limb", source::plain, 2,
+       "the head: limbs t and t - 1"},
+      {"arithmetic/generic/limb_loop.h", 18, "digit", source::code,
+       any ? std::optional<int>(2 * any->limb_digits) : std::nullopt,
+       "the shortest divisor whose head lies above limb 0"},
+      {"arithmetic/generic/nine_digit_ops.h", 9, "digit", source::code, limb(), "a limb's digits"},
+      {"arithmetic/generic/nine_digit_ops.h", 8, "digit", source::code, word_digits,
+       "the digits of a gathered word"},
+      {"arithmetic/generic/nine_digit_ops.h", 7, "byte", source::code,
+       any ? std::optional<int>(2 * word_bytes - any->limb_digits) : std::nullopt,
+       "read past a limb's digits: two words gathered for nine digits"},
+      {"arithmetic/generic/shifted_limbs.h", 9, "digit", source::code, limb(), "a limb's digits"},
+      {"arithmetic/generic/shifted_limbs.h", 2, "limb", source::plain, 2,
+       "a difference or a sum of two; the head's limbs"},
+      {"arithmetic/generic/shifted_limbs.h", 2, "lane", source::plain, 2, "the head's limbs"},
+      {"arithmetic/generic/shifted_limbs.h", 2, "vector", source::plain, 2,
+       "the vectors the head's limbs lie in"},
+      {"arithmetic/kernels/avx2.cpp", 9, "digit", source::code, of(avx2, &limb_shape::limb_digits),
+       "a limb's digits"},
+      {"arithmetic/kernels/avx2.cpp", 8, "limb", source::code, of(avx2, &limb_shape::lanes),
+       "limbs a vector"},
+      {"arithmetic/kernels/avx2.cpp", 72, "digit", source::code,
+       of(avx2, &limb_shape::digits_a_vector), "digits a vector"},
+      {"arithmetic/kernels/avx2.cpp", 15, "vector", source::code,
+       of(avx2, &limb_shape::most_vectors), "the widest window"},
+      {"arithmetic/kernels/avx2.cpp", 1023, "digit", source::code, max_digits,
+       "the longest divisor"},
+      {"arithmetic/kernels/avx2.cpp", 8, "byte", source::plain, word_bytes, "a gathered word"},
+      {"arithmetic/kernels/avx2.cpp", 5, "vector", source::asserted, std::nullopt,
+       "the widest window with its trial's difference kept"},
+      {"arithmetic/kernels/avx2.cpp", 16, "register", source::asserted, std::nullopt,
+       "the instruction set's vector registers"},
+      {"arithmetic/kernels/avx2.cpp", 3, "vector", source::asserted, std::nullopt,
+       "the narrowest strided numbers"},
+      {"arithmetic/kernels/avx2.cpp", 2, "vector", source::asserted, std::nullopt,
+       "numbers not strided"},
+      {"arithmetic/kernels/avx512.cpp", 9, "digit", source::code,
+       of(avx512, &limb_shape::limb_digits), "a limb's digits"},
+      {"arithmetic/kernels/avx512.cpp", 16, "limb", source::code, of(avx512, &limb_shape::lanes),
+       "limbs a vector"},
+      {"arithmetic/kernels/avx512.cpp", 144, "digit", source::code,
+       of(avx512, &limb_shape::digits_a_vector), "digits a vector"},
+      {"arithmetic/kernels/avx512.cpp", 8, "vector", source::code,
+       of(avx512, &limb_shape::most_vectors), "the widest window"},
+      {"arithmetic/kernels/avx512.cpp", 8, "byte", source::plain, word_bytes, "a gathered word"},
+      {"arithmetic/kernels/avx512.cpp", 32, "register", source::asserted, std::nullopt,
+       "the instruction set's vector registers"},
+      {"arithmetic/kernels/neon.cpp", 32, "digit", source::plain, 2 * neon_vector_bytes,
+       "a pair of vectors"},
+      {"arithmetic/kernels/neon.cpp", 16, "digit", source::plain, neon_vector_bytes, "a vector"},
+      {"arithmetic/kernels/neon.cpp", 2, "vector", source::plain, 2, "a pair"},
+      {"arithmetic/kernels/neon.cpp", 15, "digit", source::plain, neon_vector_bytes - 1,
+       "fewer than a vector"},
+      {"arithmetic/kernels/neon.cpp", 8, "digit", source::code, word_digits, "a 64-bit lane"},
+      {"arithmetic/kernels/neon.cpp", 4, "lane", source::plain, 2 * neon_vector_bytes / word_bytes,
+       "the 64-bit lanes of a pair of vectors"},
+      {"arithmetic/kernels/portable.cpp", 8, "digit", source::code, word_digits, "a word"},
+      {"arithmetic/numbers/binary_capacity.h", 114, "digit", source::code,
+       bigdiv::longest_divisor_in_words(most_register_words), "the longest divisor in words"},
+      {"arithmetic/numbers/binary_capacity.h", 63, "digit", source::plain, 63,
+       "a shape benchmarked"},
+      {"arithmetic/numbers/binary_chains.h", 6, "word", source::code, most_register_words,
+       "the most words held by value"},
+      {"arithmetic/numbers/binary_number.h", 8, "digit", source::code, word_digits, "a word"},
+      {"arithmetic/numbers/binary_number.h", 4, "digit", source::code, word_digits / 2,
+       "half a word"},
+      {"arithmetic/numbers/binary_number.h", 4, "word", source::plain, 4,
+       "four chunks a pass, while the number is longer"},
+      {"arithmetic/numbers/binary_number.h", 0, "digit", source::plain, 0, "an empty chunk"},
+      {"arithmetic/numbers/binary_number.h", 1, "digit", source::plain, 1, "the shortest chunk"},
+      {"arithmetic/numbers/binary_number.h", 19, "digit", source::code,
+       bigdiv::binary_word::chunk_digits, "a chunk"},
+      {"arithmetic/numbers/binary_word.h", 2, "word", source::plain, 2,
+       "a product of two; a number of two"},
+      {"arithmetic/numbers/digit_word.h", 8, "digit", source::code, word_digits, "a word"},
+      {"arithmetic/numbers/digit_word.h", 1, "digit", source::plain, 1, "the fewest in a word"},
+      {"arithmetic/numbers/digit_word.h", 2, "word", source::plain, 2, "the operands"},
+      {"bytes/byte_order.h", 1, "byte", source::plain, 1, "the fewest"},
+      {"bytes/byte_order.h", 8, "byte", source::plain, word_bytes, "a 64-bit word"},
+      {"bytes/byte_order.h", 2, "byte", source::plain, 2, "a 16-bit half"},
+      {"bytes/byte_order.h", 16, "byte", source::plain, 2 * word_bytes, "two 64-bit loads"},
+      {"console/driver.h", 1, "digit", source::plain, 1, "the shortest operand"},
+      {"console/messages.h", 1, "digit", source::plain, 1, "the shortest operand"},
+      {"console/quote.h", 19, "digit", source::code, std::numeric_limits<long long>::digits10 + 1,
+       "the digits of a long long"},
+  };
+}
+
+std::string read(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << "cannot read " << path;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The problems with the counts that `sources` (file under src/ -> its
+// text) state, against the facts.
+std::vector<std::string> problems(const std::map<std::string, std::string>& sources,
+                                  const std::vector<fact>& known) {
+  std::vector<std::string> out;
+  std::map<count, std::string> stated;
+  for (const auto& [file, text] : sources) stated.merge(counts_in(file, text));
+  std::set<count> accounted;
+  for (const fact& f : known) {
+    const count c{f.file, f.stated, f.unit};
+    if (sources.count(f.file) == 0) continue;
+    accounted.insert(c);
+    if (stated.count(c) == 0) {
+      out.push_back(describe(c) + " is no longer stated there: take the fact out");
+      continue;
+    }
+    if (f.from == source::asserted) {
+      if (asserted_in(sources.at(f.file)).count(f.stated) == 0)
+        out.push_back(describe(c) + " (" + f.what + ") is in no static_assert of the file");
+    } else if (f.value && *f.value != f.stated) {
+      out.push_back(describe(c) + " (" + f.what + "): the code has " + std::to_string(*f.value) +
+                    "; \"..." + stated.at(c) + "...\"");
+    }
+  }
+  for (const auto& [c, words] : stated)
+    if (accounted.count(c) == 0)
+      out.push_back(describe(c) + ", a count no fact of the code accounts for: \"..." + words +
+                    "...\"");
+  return out;
+}
+
+std::map<std::string, std::string> sources_under_src() {
+  const std::filesystem::path src = std::filesystem::path(BIGDIV_SOURCE_DIR) / "src";
+  std::map<std::string, std::string> sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+      sources[entry.path().lexically_relative(src).generic_string()] = read(entry.path());
+  }
+  return sources;
+}
+
+TEST(EssayCounts, EveryCountIsTheCodes) {
+  const std::map<std::string, std::string> sources = sources_under_src();
+  ASSERT_GT(sources.count("arithmetic/kernels/avx2.cpp"), 0u) << "no sources under src/";
+  for (const std::string& problem : problems(sources, facts())) ADD_FAILURE() << problem;
+}
+
+// A count changed in a comment, in the code, or a new one, is found.
+TEST(EssayCounts, FindsACountChanged) {
+  const std::map<std::string, std::string> sources = sources_under_src();
+  const auto changed = [&sources](const std::string& file, const std::string& from,
+                                  const std::string& to) {
+    std::map<std::string, std::string> planted = sources;
+    std::string& text = planted.at(file);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return problems(planted, facts()).size();
+  };
+  // In a comment: a count that differs from the code's, and one that no fact
+  // accounts for.
+  EXPECT_GT(changed("arithmetic/numbers/binary_capacity.h", "to 114 digits", "to 115 digits"), 0u);
+  EXPECT_GT(changed("arithmetic/kernels/avx2.cpp", "fifteen vectors", "sixteen vectors"), 0u);
+  EXPECT_GT(changed("arithmetic/kernels/avx2.cpp", "up to five vectors", "up to six vectors"), 0u);
+  EXPECT_GT(
+      changed("arithmetic/numbers/digit_word.h", "eight digit characters", "nine digit characters"),
+      0u);
+  // In the code, against the comment: a static_assert that no longer holds
+  // the count.
+  EXPECT_GT(changed("arithmetic/kernels/avx2.cpp", "registers == 16", "registers == 17"), 0u);
+}
+
+}  // namespace
