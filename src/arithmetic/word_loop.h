@@ -22,6 +22,7 @@
 namespace bigdiv {
 namespace words {
 #include "arithmetic/generic/digit_step.h"
+#include "arithmetic/generic/multiples.h"
 }  // namespace words
 
 // A step's trials (generic/digit_step.h) on a window held by N. The
@@ -55,7 +56,8 @@ int loop_in_words(char* dividend, int n, char* divisor, int d) {
   multiple[1] = N::load_digits(divisor, d, words);
   const int s = N::scaled ? multiple[1].scale_for() : 0;
   multiple[1].shift_left(s);
-  for (int m = 2; m < radix; ++m) N::add(multiple[m], multiple[m - 1], multiple[1]);
+  // The trials take the multiples as they stand: all nine made now.
+  for (int m = 2; m < radix; ++m) words::make_multiple(multiple, m);
   // Pre-fill: the first d-1 dividend digits, fewer digits than v.
   N window = N::load_digits(dividend, d - 1, words);
   window.shift_left(s);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Generic code, included once in each kernel's namespace, so it has no
-// include guard (kernels/generic_needs.h), after shifted_limbs.h and
-// limb_conversion.h: the digit loop for long divisors, the window in
-// vectors of limbs (shifted_limbs.h), each step decided from the window's
-// head, held by value.
+// include guard (kernels/generic_needs.h), after shifted_limbs.h,
+// limb_conversion.h and multiples.h: the digit loop for long divisors, the
+// window in vectors of limbs (shifted_limbs.h), each step decided from the
+// window's head, held by value.
 //
 // How a step is decided
 //
@@ -31,10 +31,10 @@
 
 // The multiples m * v * 10^s of a divisor v at every shift s, with their
 // heads: v * 10^8 from the divisor's digit values, each other shift's v
-// from the one above it (divided by ten), and m * v as (m - 1) * v + v,
-// each the first time a step asks for it. A division of nine steps or
-// more meets every shift, and makes m * v of every shift together (nine
-// chains of additions side by side).
+// from the one above it (divided by ten), and each further one by
+// make_multiple (multiples.h) the first time a step asks for it. A division
+// of nine steps or more meets every shift, and makes m * v of every shift
+// together (nine chains of additions side by side).
 template <class ops, int k>
 class shifted_multiples {
  public:
@@ -74,7 +74,7 @@ class shifted_multiples {
       make_one(s, m);
       return;
     }
-    for (int t = 0; t < shifts; ++t) of_[t][m] = S::plus(of_[t][m - 1], of_[t][1]);
+    for (int t = 0; t < shifts; ++t) make_multiple(of_[t], m);
     for (int t = 0; t < shifts; ++t) {
       stop_[t][m] = S::head_of(of_[t][m], head_at_[t]) + stop_[t][0];
       made_[t] = m;
@@ -85,8 +85,10 @@ class shifted_multiples {
   void make_one(int s, int m) {
     assert(s == shifts - 1 || made_[s + 1] > 0);
     number* of = of_[s];
-    of[m] = m > 1             ? S::plus(of[m - 1], of[1])
-            : s == shifts - 1 ? limb_conversion<ops, k>::from_values(values_, d_, s)
+    if (m > 1)
+      make_multiple(of, m);
+    else
+      of[1] = s == shifts - 1 ? limb_conversion<ops, k>::from_values(values_, d_, s)
                               : S::tenth(of_[s + 1][1]);
     const std::uint64_t head = S::head_of(of[m], head_at_[s]);
     if (m == 1) stop_[s][0] = head;

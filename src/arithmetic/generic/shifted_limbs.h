@@ -33,6 +33,10 @@ struct shifted_limbs {
 
   struct number {
     vec part[std::size_t{k}];
+    // sum = a + b (plus, below), for multiples.h.
+    __attribute__((always_inline)) static void add(number& sum, const number& a, const number& b) {
+      sum = plus(a, b);
+    }
   };
 
   // Where limb i lies: in lane i mod L of vector i / L or, where the

@@ -6,9 +6,11 @@
 // Each file after those it uses (comments keep the formatter from sorting
 // them): the numbers in limbs,
 #include "arithmetic/generic/shifted_limbs.h"
-// their conversions, the step and the loop over them.
+// their conversions, the step, the multiples,
 #include "arithmetic/generic/digit_step.h"
 #include "arithmetic/generic/limb_conversion.h"
+#include "arithmetic/generic/multiples.h"
+// and the loop over them.
 #include "arithmetic/generic/limb_loop.h"
 
 template <int k>
