@@ -173,6 +173,24 @@ struct fact {
   const char* what;
 };
 
+// What a vector kernel's file states of its limbs: stated.limb_digits
+// digits a limb, stated.lanes limbs and stated.digits_a_vector digits a
+// vector, stated.most_vectors for the widest window; `code` is the kernel's
+// own shape, where this build has the kernel.
+std::vector<fact> limb_facts(const std::string& file, const limb_shape& stated,
+                             const std::optional<limb_shape>& code) {
+  const auto of = [&code](int limb_shape::*field) {
+    return code ? std::optional<int>((*code).*field) : std::nullopt;
+  };
+  return {{file, stated.limb_digits, "digit", source::code, of(&limb_shape::limb_digits),
+           "a limb's digits"},
+          {file, stated.lanes, "limb", source::code, of(&limb_shape::lanes), "limbs a vector"},
+          {file, stated.digits_a_vector, "digit", source::code, of(&limb_shape::digits_a_vector),
+           "digits a vector"},
+          {file, stated.most_vectors, "vector", source::code, of(&limb_shape::most_vectors),
+           "the widest window"}};
+}
+
 std::vector<fact> facts() {
   using bigdiv::max_digits;
   using bigdiv::most_register_words;
@@ -183,11 +201,8 @@ std::vector<fact> facts() {
   const auto limb = [&any]() -> std::optional<int> {
     return any ? std::optional<int>(any->limb_digits) : std::nullopt;
   };
-  const auto of = [](const std::optional<limb_shape>& k, int limb_shape::*field) {
-    return k ? std::optional<int>((*k).*field) : std::nullopt;
-  };
   const int neon_vector_bytes = 128 / 8;  // a 128-bit vector of digit bytes
-  return {
+  std::vector<fact> all = {
       {"arithmetic/digit_loop.cpp", 1023, "digit", source::code, max_digits, "the longest operand"},
       {"arithmetic/digit_loop.cpp", 900, "digit", source::plain, 900, "a shape benchmarked"},
       {"arithmetic/division.h", 1, "digit", source::plain, 1, "the shortest operand"},
@@ -210,14 +225,6 @@ std::vector<fact> facts() {
       {"arithmetic/generic/shifted_limbs.h", 2, "lane", source::plain, 2, "the head's limbs"},
       {"arithmetic/generic/shifted_limbs.h", 2, "vector", source::plain, 2,
        "the vectors the head's limbs lie in"},
-      {"arithmetic/kernels/avx2.cpp", 9, "digit", source::code, of(avx2, &limb_shape::limb_digits),
-       "a limb's digits"},
-      {"arithmetic/kernels/avx2.cpp", 8, "limb", source::code, of(avx2, &limb_shape::lanes),
-       "limbs a vector"},
-      {"arithmetic/kernels/avx2.cpp", 72, "digit", source::code,
-       of(avx2, &limb_shape::digits_a_vector), "digits a vector"},
-      {"arithmetic/kernels/avx2.cpp", 15, "vector", source::code,
-       of(avx2, &limb_shape::most_vectors), "the widest window"},
       {"arithmetic/kernels/avx2.cpp", 1023, "digit", source::code, max_digits,
        "the longest divisor"},
       {"arithmetic/kernels/avx2.cpp", 8, "byte", source::plain, word_bytes, "a gathered word"},
@@ -229,14 +236,6 @@ std::vector<fact> facts() {
        "the narrowest strided numbers"},
       {"arithmetic/kernels/avx2.cpp", 2, "vector", source::asserted, std::nullopt,
        "numbers not strided"},
-      {"arithmetic/kernels/avx512.cpp", 9, "digit", source::code,
-       of(avx512, &limb_shape::limb_digits), "a limb's digits"},
-      {"arithmetic/kernels/avx512.cpp", 16, "limb", source::code, of(avx512, &limb_shape::lanes),
-       "limbs a vector"},
-      {"arithmetic/kernels/avx512.cpp", 144, "digit", source::code,
-       of(avx512, &limb_shape::digits_a_vector), "digits a vector"},
-      {"arithmetic/kernels/avx512.cpp", 8, "vector", source::code,
-       of(avx512, &limb_shape::most_vectors), "the widest window"},
       {"arithmetic/kernels/avx512.cpp", 8, "byte", source::plain, word_bytes, "a gathered word"},
       {"arithmetic/kernels/avx512.cpp", 32, "register", source::asserted, std::nullopt,
        "the instruction set's vector registers"},
@@ -279,6 +278,11 @@ std::vector<fact> facts() {
       {"console/quote.h", 19, "digit", source::code, std::numeric_limits<long long>::digits10 + 1,
        "the digits of a long long"},
   };
+  for (const fact& f : limb_facts("arithmetic/kernels/avx2.cpp", {9, 8, 72, 15}, avx2))
+    all.push_back(f);
+  for (const fact& f : limb_facts("arithmetic/kernels/avx512.cpp", {9, 16, 144, 8}, avx512))
+    all.push_back(f);
+  return all;
 }
 
 std::string read(const std::filesystem::path& path) {
