@@ -48,18 +48,17 @@ struct division_lengths {
   bool by_zero;
 };
 
-// The division for a caller that knows the operands' lengths, by the
-// kernel of the run (arithmetic/this_run.h) unless one is named.
+// The division of counted digit strings, by the run's kernel unless one is
+// named.
 class divider {
  public:
   divider();
   explicit divider(const kernel& with);
 
-  // On entry dividend[0..n-1] and divisor[0..d-1] hold 1 to max_digits
-  // digits each (leading zeros allowed), no terminator needed; on return
-  // the quotient is dividend[0..q-1] and the remainder divisor[0..r-1],
-  // without leading zeros and without terminators, and {q, r, whether the
-  // divisor was 0} is returned. Results as high_precise_division's.
+  // As high_precise_division, on dividend[0..n-1] and divisor[0..d-1]
+  // (no terminators, none written): the quotient is left in
+  // dividend[0..q-1] and the remainder in divisor[0..r-1], and
+  // {q, r, whether the divisor was 0} is returned.
   division_lengths operator()(char* dividend, int n, char* divisor, int d) const;
 
  private:

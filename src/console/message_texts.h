@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every message the program writes on standard error, as the line it
-// writes (without its newline): the one place its texts are kept.
-// README.md and the man page (doc/bigdiv.1.in) show these very texts, and
-// tests/docs_test.py reads them here to check the documents, and the
-// program, against them.
+// writes (without its newline): the one place its texts are kept, which
+// tests/docs_test.py holds README.md, the man page and the program to.
 //
 // In braces, what varies:
 //

@@ -20,15 +20,13 @@
 namespace bigdiv {
 
 // What a write to out that failed with error_number means for the run:
-// when out's reader has gone (is_reader_gone, platform.h), nothing is
-// said and the result is exit_reader_gone; any other error is reported on
-// err and the result is exit_failure.
+// exit_reader_gone, unreported, when the reader has gone (platform.h),
+// otherwise exit_failure, reported on err.
 int write_failed(std::FILE* err, int error_number);
 
 class record_output {
  public:
-  // Records, with `labels`, go to out; a failure to write them is
-  // reported on err.
+  // Records, with `labels`, go to out; failures are reported on err.
   record_output(std::FILE* out, std::FILE* err, const record_labels& labels)
       : out_(out), err_(err), labels_(labels) {}
 

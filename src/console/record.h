@@ -4,9 +4,7 @@
 //     "  商:QUOTIENT\n余数:REMAINDER\n"
 //
 // with the labels 商 (quotient) and 余数 (remainder) in GBK bytes (code page
-// 936) whatever the terminal's encoding, or in UTF-8 when asked for
-// (--utf8); everything else is the same byte for byte, and each newline is
-// the output stream's own.
+// 936), or in UTF-8 with --utf8; each newline is the output stream's own.
 #ifndef BIGDIV_CONSOLE_RECORD_H
 #define BIGDIV_CONSOLE_RECORD_H
 
@@ -20,8 +18,7 @@
 
 namespace bigdiv {
 
-// The two labels of a record, each with its colon and, for the quotient,
-// the two spaces before it.
+// The two labels of a record, as above.
 struct record_labels {
   std::string_view quotient;
   std::string_view remainder;
@@ -39,9 +36,9 @@ constexpr std::size_t record_capacity =
              utf8_labels.quotient.size() + utf8_labels.remainder.size()) +
     2 * std::size_t{max_digits} + 2;
 
-// Writes the record of the digit strings quotient[0..quotient_len-1] and
-// remainder[0..remainder_len-1] behind `labels` at `at`, which has room for
-// record_capacity bytes; returns the number of bytes written.
+// Writes the record of quotient[0..quotient_len-1] and
+// remainder[0..remainder_len-1] at `at` (room for record_capacity bytes);
+// returns the number of bytes written.
 inline std::size_t write_record(char* at, const record_labels& labels, const char* quotient,
                                 int quotient_len, const char* remainder, int remainder_len) {
   char* const start = at;

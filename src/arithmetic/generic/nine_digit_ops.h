@@ -37,9 +37,8 @@ struct nine_digit_ops : lane_ops {
   static vec take_base(vec a) { return L::min_u32(a, L::sub(a, L::broadcast(limb_base))); }
 
   // The top digit of each limb into tops, and its other eight as digit
-  // values, the least significant in the low byte, into eights: 10^8 by
-  // a product, the rest in 64-bit lanes, half the limbs at a time, split
-  // in fields of four, two and one digit.
+  // values, least significant in the low byte, into eights: 10^8 by a
+  // product, the rest split in 64-bit lanes in fields of four, two, one.
   static void split_digits(vec x, std::uint64_t* eights, std::uint32_t* tops) {
     const vec top = by_product<57>(x, 1441151881);
     L::store(tops, top);
@@ -59,11 +58,9 @@ struct nine_digit_ops : lane_ops {
     }
   }
 
-  // The limbs of the digit values at p, p + stride, p + 2 stride, ..., nine
-  // each (and 7 bytes more than the last that are read), L::lanes / 2 at a
-  // time in 64-bit lanes (L::gather_limbs): the low eight digits gathered
-  // as a word and made a number in pairs, fours and eight, the ninth
-  // added on.
+  // The limbs of the nine digit values at p, p + stride, ... (7 bytes more
+  // than the last are read), gathered by L::gather_limbs: the low eight as
+  // a word made a number in pairs, fours and eight, the ninth added on.
   static vec from_values(const unsigned char* p, std::ptrdiff_t stride = 9) {
     return L::template gather_limbs<nine_digit_ops>(p, stride);
   }

@@ -37,61 +37,10 @@ namespace {
 struct lane_ops {
   static constexpr bool strided(int k) { return k >= 3; }
   static constexpr int registers = 16;
-  using vec = __m256i;
-  static constexpr int lanes = 8;
-
-  static vec zero() { return _mm256_setzero_si256(); }
-  static vec broadcast(std::uint32_t x) { return _mm256_set1_epi32(static_cast<int>(x)); }
-  static vec broadcast16(std::uint16_t x) { return _mm256_set1_epi16(static_cast<short>(x)); }
+#define BIGDIV_X86_BITS 256
+#include "arithmetic/kernels/x86_lane_ops.h"
+#undef BIGDIV_X86_BITS
   static vec broadcast64(std::uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
-  static vec load(const std::uint32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  }
-  static void store(std::uint32_t* p, vec a) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
-  }
-  static void store_words(std::uint64_t* p, vec a) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a);
-  }
-  static vec add(vec a, vec b) { return _mm256_add_epi32(a, b); }
-  static vec sub(vec a, vec b) { return _mm256_sub_epi32(a, b); }
-  static vec add64(vec a, vec b) { return _mm256_add_epi64(a, b); }
-  static vec sub64(vec a, vec b) { return _mm256_sub_epi64(a, b); }
-  static vec sub16(vec a, vec b) { return _mm256_sub_epi16(a, b); }
-  static vec mullo32(vec a, vec b) { return _mm256_mullo_epi32(a, b); }
-  static vec mullo16(vec a, vec b) { return _mm256_mullo_epi16(a, b); }
-  // The low 32 bits of each 64-bit lane of a and b, multiplied: 64-bit
-  // products.
-  static vec mul_even(vec a, vec b) { return _mm256_mul_epu32(a, b); }
-  // Bytes times bytes summed in pairs to 16 bits, and 16-bit fields so to
-  // 32 bits.
-  static vec maddubs(vec a, vec b) { return _mm256_maddubs_epi16(a, b); }
-  static vec madd16(vec a, vec b) { return _mm256_madd_epi16(a, b); }
-  template <int n>
-  static vec left16(vec a) {
-    return _mm256_slli_epi16(a, n);
-  }
-  template <int n>
-  static vec right16(vec a) {
-    return _mm256_srli_epi16(a, n);
-  }
-  template <int n>
-  static vec left32(vec a) {
-    return _mm256_slli_epi32(a, n);
-  }
-  template <int n>
-  static vec right32(vec a) {
-    return _mm256_srli_epi32(a, n);
-  }
-  template <int n>
-  static vec left64(vec a) {
-    return _mm256_slli_epi64(a, n);
-  }
-  template <int n>
-  static vec right64(vec a) {
-    return _mm256_srli_epi64(a, n);
-  }
-  static vec signs(vec a) { return _mm256_srai_epi32(a, 31); }
   // [below's lane 7, a's lanes 0 to 6] and [a's lanes 1 to 7, above's
   // lane 0]: the halves a byte alignment needs.
   static vec up_one(vec a, vec below) {
@@ -114,8 +63,6 @@ struct lane_ops {
   static bool any_above(vec a, std::uint32_t x) {
     return sign_lanes(_mm256_cmpgt_epi32(a, broadcast(x))) != 0;
   }
-  static vec min_u32(vec a, vec b) { return _mm256_min_epu32(a, b); }
-  static vec max(vec a, vec b) { return _mm256_max_epu32(a, b); }
   static unsigned less(vec a, vec b) { return sign_lanes(_mm256_cmpgt_epi32(b, a)); }
   static vec add_low(vec a, std::uint32_t x) {
     return add(a, _mm256_zextsi128_si256(_mm_cvtsi32_si128(static_cast<int>(x))));

@@ -49,55 +49,10 @@ namespace {
 struct lane_ops {
   static constexpr bool strided(int) { return false; }
   static constexpr int registers = 32;
-  using vec = __m512i;
-  static constexpr int lanes = 16;
-
-  static vec zero() { return _mm512_setzero_si512(); }
-  static vec broadcast(std::uint32_t x) { return _mm512_set1_epi32(static_cast<int>(x)); }
-  static vec broadcast16(std::uint16_t x) { return _mm512_set1_epi16(static_cast<short>(x)); }
+#define BIGDIV_X86_BITS 512
+#include "arithmetic/kernels/x86_lane_ops.h"
+#undef BIGDIV_X86_BITS
   static vec broadcast64(std::uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
-  static vec load(const std::uint32_t* p) { return _mm512_loadu_si512(p); }
-  static void store(std::uint32_t* p, vec a) { _mm512_storeu_si512(p, a); }
-  static void store_words(std::uint64_t* p, vec a) { _mm512_storeu_si512(p, a); }
-  static vec add(vec a, vec b) { return _mm512_add_epi32(a, b); }
-  static vec sub(vec a, vec b) { return _mm512_sub_epi32(a, b); }
-  static vec add64(vec a, vec b) { return _mm512_add_epi64(a, b); }
-  static vec sub64(vec a, vec b) { return _mm512_sub_epi64(a, b); }
-  static vec sub16(vec a, vec b) { return _mm512_sub_epi16(a, b); }
-  static vec mullo32(vec a, vec b) { return _mm512_mullo_epi32(a, b); }
-  static vec mullo16(vec a, vec b) { return _mm512_mullo_epi16(a, b); }
-  // The low 32 bits of each 64-bit lane of a and b, multiplied: 64-bit
-  // products.
-  static vec mul_even(vec a, vec b) { return _mm512_mul_epu32(a, b); }
-  // Bytes times bytes summed in pairs to 16 bits, and 16-bit fields so to
-  // 32 bits.
-  static vec maddubs(vec a, vec b) { return _mm512_maddubs_epi16(a, b); }
-  static vec madd16(vec a, vec b) { return _mm512_madd_epi16(a, b); }
-  template <int n>
-  static vec left16(vec a) {
-    return _mm512_slli_epi16(a, n);
-  }
-  template <int n>
-  static vec right16(vec a) {
-    return _mm512_srli_epi16(a, n);
-  }
-  template <int n>
-  static vec left32(vec a) {
-    return _mm512_slli_epi32(a, n);
-  }
-  template <int n>
-  static vec right32(vec a) {
-    return _mm512_srli_epi32(a, n);
-  }
-  template <int n>
-  static vec left64(vec a) {
-    return _mm512_slli_epi64(a, n);
-  }
-  template <int n>
-  static vec right64(vec a) {
-    return _mm512_srli_epi64(a, n);
-  }
-  static vec signs(vec a) { return _mm512_srai_epi32(a, 31); }
   static vec up_one(vec a, vec below) { return _mm512_alignr_epi32(a, below, lanes - 1); }
   static vec down_one(vec a, vec above) { return _mm512_alignr_epi32(above, a, 1); }
   // The 32-bit lanes of one half of a, each widened to 64 bits.
@@ -111,8 +66,6 @@ struct lane_ops {
   static bool any_above(vec a, std::uint32_t x) {
     return _mm512_cmpgt_epu32_mask(a, broadcast(x)) != 0;
   }
-  static vec min_u32(vec a, vec b) { return _mm512_min_epu32(a, b); }
-  static vec max(vec a, vec b) { return _mm512_max_epu32(a, b); }
   static unsigned less(vec a, vec b) { return _mm512_cmplt_epu32_mask(a, b); }
   static vec add_low(vec a, std::uint32_t x) {
     return _mm512_mask_add_epi32(a, 1, a, broadcast(x));

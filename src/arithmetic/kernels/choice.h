@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The kernels built into the program, and the choice among them: the
-// widest one that the processor (and the operating system, which must
-// save the wider registers) supports. fastest_kernel asks the processor
-// each time it is called; arithmetic/this_run.h calls it once a run.
+// widest that the processor and the operating system support, asked on
+// each call of fastest_kernel (arithmetic/this_run.h calls it once a run).
 #ifndef BIGDIV_ARITHMETIC_KERNELS_CHOICE_H
 #define BIGDIV_ARITHMETIC_KERNELS_CHOICE_H
 

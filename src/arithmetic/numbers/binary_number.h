@@ -157,18 +157,16 @@ inline void shift_right(word* x, int k, int s) {
 }
 
 // Writes the significant digits of x[0..k-1] at s (none for zero) and
-// returns how many, x being left as the quotient of its chunks: its
-// remainders by 10^19 are its chunks, the lowest first, kept in `chunks`
-// (room for k + 4).
+// returns how many, x left as its quotient; its remainders by 10^19, its
+// chunks, are kept lowest first in `chunks` (room for k + 4).
 inline int store_significant(word* x, int k, word* chunks, char* s) {
   int top = k;  // x[0..top-1] holds what is left, its top word not 0
   while (top > 0 && x[top - 1] == 0) --top;
   if (top == 0) return 0;
   int count = 0;
-  // Four chunks a pass while the number has more than four words (it is
-  // then above 10^76, four chunks): the divisions of four passes
-  // interleaved, each taking the quotient words of the one before as they
-  // come, four chains of remainders side by side.
+  // Four chunks a pass while the number has more than four words (so is
+  // above 10^76): four passes interleaved, each dividing the quotient
+  // words of the one before as they come.
   constexpr int four = 4;
   while (top > four) {
     word r[four] = {};
