@@ -26,11 +26,11 @@ constexpr std::array<window_loop, sizeof...(k)> words_loops(std::integer_sequenc
 }
 constexpr auto word_loops = words_loops(std::make_integer_sequence<int, most_register_words>());
 
-// The loop for divisors longer than registers hold, with the trial of
-// built kernel i for the divisions it leaves on buffers: the words take a
-// division only if it has a step for every digits_a_step digits of the
-// divisor, since changing 1023 digits into words and back takes 6 to 8 us
-// and saves some 0.65 us a step on the portable kernel (the division
+// The loop for divisors too long for the words held by value, with the
+// trial of built kernel i for the divisions it leaves on buffers: the words
+// take a division only if it has a step for every digits_a_step digits of
+// the divisor, since changing 1023 digits into words and back takes 6 to
+// 8 us and saves some 0.65 us a step on the portable kernel (the division
 // benchmark at 1023 by 900 to 1023 digits, doc/performance.md).
 constexpr int digits_a_step = 96;
 template <std::size_t i>

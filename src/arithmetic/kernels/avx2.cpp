@@ -54,8 +54,6 @@ struct lane_ops {
     return _mm256_cvtepu32_epi64(half == 0 ? _mm256_castsi256_si128(a)
                                            : _mm256_extracti128_si256(a, 1));
   }
-  static vec bit_or(vec a, vec b) { return _mm256_or_si256(a, b); }
-  static vec bit_and(vec a, vec b) { return _mm256_and_si256(a, b); }
   static unsigned sign_lanes(vec a) {
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a)));
   }

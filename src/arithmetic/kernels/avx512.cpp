@@ -60,8 +60,6 @@ struct lane_ops {
     return _mm512_cvtepu32_epi64(half == 0 ? _mm512_castsi512_si256(a)
                                            : _mm512_extracti64x4_epi64(a, 1));
   }
-  static vec bit_or(vec a, vec b) { return _mm512_or_si512(a, b); }
-  static vec bit_and(vec a, vec b) { return _mm512_and_si512(a, b); }
   static bool any_negative(vec a) { return _mm512_movepi32_mask(a) != 0; }
   static bool any_above(vec a, std::uint32_t x) {
     return _mm512_cmpgt_epu32_mask(a, broadcast(x)) != 0;

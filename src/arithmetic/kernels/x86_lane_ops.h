@@ -63,6 +63,13 @@ static vec right64(vec a) {
   return BIGDIV_X86(srli_epi64)(a, n);
 }
 static vec signs(vec a) { return BIGDIV_X86(srai_epi32)(a, 31); }
+// (`or` and `and` are operators, so their names are joined whole.)
+static vec bit_or(vec a, vec b) {
+  return BIGDIV_X86_JOIN(_mm, BIGDIV_X86_BITS, _or_si, BIGDIV_X86_BITS)(a, b);
+}
+static vec bit_and(vec a, vec b) {
+  return BIGDIV_X86_JOIN(_mm, BIGDIV_X86_BITS, _and_si, BIGDIV_X86_BITS)(a, b);
+}
 static vec min_u32(vec a, vec b) { return BIGDIV_X86(min_epu32)(a, b); }
 static vec max(vec a, vec b) { return BIGDIV_X86(max_epu32)(a, b); }
 
