@@ -20,7 +20,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -70,70 +69,135 @@ std::vector<std::string> comment_texts(const std::string& source) {
   return texts;
 }
 
-int number_of(std::string word) {
+std::string lower(std::string word) {
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return word;
+}
+
+bool all_digits(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The number a word writes ("72", "fifteen"), if it writes one.
+std::optional<int> number_in(const std::string& word) {
   static const std::map<std::string, int> words = {
       {"two", 2},        {"three", 3},     {"four", 4},      {"five", 5},     {"six", 6},
       {"seven", 7},      {"eight", 8},     {"nine", 9},      {"ten", 10},     {"eleven", 11},
       {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15}, {"sixteen", 16},
       {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20}};
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const auto at = words.find(word);
-  return at != words.end() ? at->second : std::stoi(word);
+  if (all_digits(word)) return word.size() < 9 ? std::optional<int>(std::stoi(word)) : std::nullopt;
+  const auto at = words.find(lower(word));
+  return at != words.end() ? std::optional<int>(at->second) : std::nullopt;
 }
 
-std::string singular(std::string unit) {
-  std::transform(unit.begin(), unit.end(), unit.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return unit;
+// What a word counts, singular, if it is one of the units ("vectors,").
+std::optional<std::string> unit_in(std::string word) {
+  static const std::set<std::string> units = {"digit",    "word",  "vector", "limb",
+                                              "register", "shift", "lane",   "byte"};
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) != 0)
+    word.pop_back();
+  word = lower(word);
+  if (!word.empty() && word.back() == 's') word.pop_back();
+  return units.count(word) != 0 ? std::optional<std::string>(word) : std::nullopt;
 }
 
-// Every count the comments of one file state, with the words around it.
+// A number or a name of the code as a range's end ("1023", "max_digits",
+// "N::longest_divisor").
+bool is_bound(const std::string& word) {
+  return std::any_of(word.begin(), word.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0 || c == '_' || c == ':'; });
+}
+
+// Every count the comments of one file state, with the words around it:
+// "fifteen vectors", "nine-digit" ("64-bit" counts no unit of these),
+// "18 to N::longest_divisor digits", "(1 to 8) bytes"; a term of a sum
+// ("d + 1 digits") is no count.
 std::map<count, std::string> counts_in(const std::string& file, const std::string& source) {
-  static const std::string number =
-      "(\\d+|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|fourteen|"
-      "fifteen|sixteen|seventeen|eighteen|nineteen|twenty)";
-  static const std::string unit = "(digit|word|vector|limb|register|shift|lane|byte)s?\\b";
-  const auto icase = std::regex::ECMAScript | std::regex::icase;
-  // "fifteen vectors", "64-bit" aside; "18 to N::longest_divisor digits";
-  // "(1 to 8) bytes".
-  static const std::regex alone("\\b" + number + "[ -]" + unit, icase);
-  static const std::string bound = "\\S*[\\d_:]\\S*";  // a number or a name of the code
-  static const std::regex from("\\b(\\d+) to " + bound + "(?: " + bound + ")? " + unit, icase);
-  static const std::regex range("\\((\\d+) to (\\d+)\\) " + unit, icase);
   std::map<count, std::string> found;
-  for (std::string text : comment_texts(source)) {
-    text = std::regex_replace(text, std::regex("\\s+"), " ");
-    const auto take = [&](const std::smatch& m, std::size_t number_group, std::size_t unit_group) {
-      // A term of a sum or a product ("d + 1 digits") is no count.
-      const std::string before = text.substr(0, static_cast<std::size_t>(m.position(0)));
-      const std::size_t last = before.find_last_not_of(' ');
-      if (last != std::string::npos && std::string("+-*/^").find(before[last]) != std::string::npos)
-        return;
-      const std::size_t from_at = static_cast<std::size_t>(std::max<long>(0, m.position(0) - 40));
-      found.emplace(count{file, number_of(m[number_group]), singular(m[unit_group])},
-                    text.substr(from_at, static_cast<std::size_t>(m.length(0)) + 60));
+  for (const std::string& text : comment_texts(source)) {
+    std::vector<std::string> w;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) w.push_back(word);
+    const auto at = [&w](std::size_t i) { return i < w.size() ? w[i] : std::string(); };
+    const auto take = [&](std::size_t i, int n, const std::string& unit) {
+      std::string words;
+      for (std::size_t j = i >= 6 ? i - 6 : 0; j < std::min(w.size(), i + 10); ++j)
+        words += (words.empty() ? "" : " ") + w[j];
+      found.emplace(count{file, n, unit}, words);
     };
-    for (std::sregex_iterator m(text.begin(), text.end(), alone), e; m != e; ++m) take(*m, 1, 2);
-    for (std::sregex_iterator m(text.begin(), text.end(), from), e; m != e; ++m) take(*m, 1, 2);
-    for (std::sregex_iterator m(text.begin(), text.end(), range), e; m != e; ++m) {
-      take(*m, 1, 3);
-      take(*m, 2, 3);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      const std::string before = i > 0 ? w[i - 1] : "";
+      if (!before.empty() && std::string("+-*/^").find(before.back()) != std::string::npos)
+        continue;
+      std::string word = w[i];
+      while (!word.empty() && (word.front() == '(' || word.front() == '"')) word.erase(0, 1);
+      const std::size_t dash = word.find('-');
+      if (dash != std::string::npos && dash > 0) {
+        const std::optional<int> n = number_in(word.substr(0, dash));
+        const std::optional<std::string> unit = unit_in(word.substr(dash + 1));
+        if (n && unit) take(i, *n, *unit);
+        continue;
+      }
+      const std::optional<int> n = number_in(word);
+      if (!n) continue;
+      if (const std::optional<std::string> unit = unit_in(at(i + 1))) {
+        take(i, *n, *unit);
+        continue;
+      }
+      if (at(i + 1) != "to" || !all_digits(word)) continue;
+      // "(1 to 8) bytes": both ends; "18 to N::longest_divisor digits":
+      // the first, the second being a count of its own where it is one.
+      std::string last = at(i + 2);
+      if (w[i].front() == '(' && !last.empty() && last.back() == ')') {
+        last.pop_back();
+        const std::optional<std::string> unit = unit_in(at(i + 3));
+        if (all_digits(last) && unit) {
+          take(i, *n, *unit);
+          take(i, *number_in(last), *unit);
+        }
+        continue;
+      }
+      if (!is_bound(last)) continue;
+      if (const std::optional<std::string> unit = unit_in(at(i + 3))) {
+        take(i, *n, *unit);
+      } else if (is_bound(at(i + 3))) {
+        if (const std::optional<std::string> unit_after = unit_in(at(i + 4)))
+          take(i, *n, *unit_after);
+      }
     }
   }
   return found;
 }
 
-// The numbers in the conditions of a file's static_asserts.
+// The numbers in the conditions of a file's static_asserts (their
+// messages' words left out).
 std::set<int> asserted_in(const std::string& source) {
   std::set<int> numbers;
-  static const std::regex assertion("static_assert\\s*\\(([^;]*)\\);");
-  static const std::regex literal("\\b\\d+\\b");
-  for (std::sregex_iterator a(source.begin(), source.end(), assertion), e; a != e; ++a) {
-    // The condition, without the message's words.
-    const std::string condition = std::regex_replace((*a)[1].str(), std::regex("\"[^\"]*\""), "");
-    for (std::sregex_iterator n(condition.begin(), condition.end(), literal), f; n != f; ++n)
-      numbers.insert(std::stoi(n->str()));
+  const std::string keyword = "static_assert";
+  for (std::size_t at = source.find(keyword); at != std::string::npos;
+       at = source.find(keyword, at + keyword.size())) {
+    int depth = 0;
+    bool quoted = false, in_name = false;
+    std::string number;
+    for (std::size_t i = source.find('(', at); i < source.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(source[i]);
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (std::isalnum(c) == 0 && c != '_') {
+        if (!number.empty() && number.size() < 9) numbers.insert(std::stoi(number));
+        number.clear();
+        in_name = false;
+      } else if (std::isdigit(c) != 0 && !in_name) {
+        number += static_cast<char>(c);
+      } else {  // digits within a name are no number
+        in_name = true;
+        number.clear();
+      }
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) break;
+    }
   }
   return numbers;
 }
